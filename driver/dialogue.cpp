@@ -1,0 +1,164 @@
+// The dialogue, read from top to bottom as it runs: input menu, input,
+// checks, storing, output menu, output.
+
+#include "driver/dialogue.h"
+
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "fraction/fraction.h"
+#include "fraction/replace_file.h"
+
+namespace {
+
+// Every text the dialogue writes. The spelling is the program's own,
+// including the Latin "e" that ends "отличныe" in kFileZeroCheck.
+constexpr char kInputMenu1[] =
+    "\n1: Вводить числитель и знаменатель двух дробей с клавиатуры";
+constexpr char kInputMenu2[] = "\n2: чтение файла";
+constexpr char kInputMenu3[] = "\n3: запись в файл";
+constexpr char kInputPrompt[] = "\nВведите номер(1-3): ";
+constexpr char kInputChoiceRejected[] =
+    "Неверный номер: введите число от 1 до 3";
+constexpr char kKeyboardZeroCheck[] =
+    "Неправильно введенные данные(знаменатели а так же второе число должны "
+    "быть отличны от нуля)";
+constexpr char kTextPrompt[] = "Введите строку: \n";
+constexpr char kInputFileMissing[] =
+    "Не удалось открыть файл input.txt для чтения";
+constexpr char kFileZeroCheck[] =
+    "Пожалуйста введите отличныe от нуля числитель и знаменатель, так-как "
+    "есть операция деления";
+constexpr char kStored[] = "\nВыполнились операции над введенными числами";
+constexpr char kOutputMenu4[] = "\n4: Вывод результатов в командную строку";
+constexpr char kOutputMenu5[] = "\n5: Вывод результатов в текстовый файл";
+constexpr char kOutputMenu6[] = "\n6: Вывод результатов в бинарный файл\n";
+constexpr char kResultsHeading[] = "Сохранённые дроби:\n";
+constexpr char kSumLabel[] = "Сумма: ";
+constexpr char kDifferenceLabel[] = "Разность: ";
+constexpr char kProductLabel[] = "Произведение: ";
+constexpr char kQuotientLabel[] = "Частное: ";
+constexpr char kResultsWritten[] = "\nрезультаты записаны в файл output.txt";
+constexpr char kResultsWriteFailed[] =
+    "\nошибка: не удалось записать файл output.txt, его прежнее содержимое не "
+    "изменилось";
+
+constexpr char kInputFileName[] = "input.txt";
+constexpr char kResultsFileName[] = "output.txt";
+
+enum InputChoice { kFromKeyboard = 1, kFromTextFile = 2, kFromRecords = 3 };
+enum OutputChoice { kToConsole = 4, kToTextFile = 5, kToRecords = 6 };
+
+// A line without its end, where "\r\n" ends a line as well as "\n", so a
+// file written on Windows reads the same.
+void readLine(std::istream& in, std::string& line) {
+  std::getline(in, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+}
+
+// Both denominators and the second numerator take part in a division.
+bool divisionSafe(int m, int p, int q) { return m != 0 && p != 0 && q != 0; }
+
+bool openInputFile(std::ifstream& ins) {
+  // A folder opens as a stream but reads as empty; it is as unreadable as a
+  // missing file.
+  std::error_code error;
+  if (std::filesystem::is_directory(kInputFileName, error)) return false;
+  ins.open(kInputFileName);
+  return ins.is_open();
+}
+
+// The stored fractions one line each, then what c[0] and c[1] make together.
+std::string results(const Fraction (&c)[3]) {
+  std::ostringstream text;
+  text << kResultsHeading << c[0] << c[1] << c[2];
+  text << kSumLabel;
+  (c[0] + c[1]).print(text);
+  text << kDifferenceLabel;
+  (c[0] - c[1]).print(text);
+  text << kProductLabel;
+  (c[0] * c[1]).print(text);
+  text << kQuotientLabel;
+  (c[0] / c[1]).print(text);
+  return std::move(text).str();
+}
+
+}  // namespace
+
+bool runDialogue(std::istream& input, std::ostream& output) {
+  // Every number starts at 0, so a failed extraction can never leave one
+  // undefined; failures are judged by the stream's state anyway.
+  int choice = 0;
+  int n = 0, m = 0, p = 0, q = 0;
+  std::string Str, dummy;
+  Fraction c[3];
+  std::ifstream ins;
+
+  output << kInputMenu1 << kInputMenu2 << kInputMenu3 << kInputPrompt;
+  if (!(input >> choice) || choice < kFromKeyboard || choice > kFromRecords) {
+    output << kInputChoiceRejected << std::endl;
+    return false;
+  }
+
+  if (choice == kFromKeyboard) {
+    if (!(input >> n >> m >> p >> q) || !divisionSafe(m, p, q)) {
+      output << kKeyboardZeroCheck << std::endl;
+      return false;
+    }
+    const Fraction first(n, m), second(p, q);
+    output << kTextPrompt;
+    readLine(input, dummy);
+    readLine(input, Str);
+    c[0] = first;
+    c[1] = second;
+    c[2].setText(Str.c_str());
+  } else if (choice == kFromTextFile) {
+    if (!openInputFile(ins)) {
+      output << kInputFileMissing << std::endl;
+      return false;
+    }
+    if (!(ins >> n >> m >> p >> q) || !divisionSafe(m, p, q)) {
+      output << kFileZeroCheck << std::endl;
+      return false;
+    }
+    const Fraction first(n, m), second(p, q);
+    readLine(ins, dummy);
+    readLine(ins, Str);
+    c[0] = first;
+    c[1] = second;
+    c[2].setText(Str.c_str());
+  } else {
+    // The three loaded records are the data themselves: nothing is read
+    // after them, and they face the same check as numbers from a file.
+    for (Fraction& fraction : c) {
+      if (!fraction.load(output)) return false;
+    }
+    if (!divisionSafe(c[0].getDenominator(), c[1].getNumerator(),
+                      c[1].getDenominator())) {
+      output << kFileZeroCheck << std::endl;
+      return false;
+    }
+  }
+
+  output << kStored << kOutputMenu4 << kOutputMenu5 << kOutputMenu6;
+  // A second answer that is not a number asks for nothing, like any number
+  // other than 4, 5 and 6.
+  if (!(input >> choice)) choice = 0;
+
+  if (choice == kToConsole) {
+    output << results(c) << std::flush;
+  } else if (choice == kToTextFile) {
+    const bool written =
+        fraction_internal::replaceFile(kResultsFileName, results(c));
+    output << (written ? kResultsWritten : kResultsWriteFailed) << std::endl;
+  } else if (choice == kToRecords) {
+    // Each save replaces the whole file, so it ends up holding c[2].
+    for (const Fraction& fraction : c) fraction.save(output);
+  }
+  return true;
+}

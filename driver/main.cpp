@@ -1,0 +1,15 @@
+// The fractions program: one dialogue on the console, a wait, exit status 0.
+
+#include <clocale>
+#include <iostream>
+
+#include "driver/dialogue.h"
+#include "driver/wait_for_key.h"
+
+int main() {
+  // The C locale only: no stream is ever imbued with it, so numbers keep
+  // their plain form whatever the system's Russian locale would group.
+  std::setlocale(LC_ALL, "Russian");
+  if (runDialogue(std::cin, std::cout)) waitForKey(std::cout);
+  return 0;
+}

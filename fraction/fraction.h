@@ -1,0 +1,136 @@
+// Fraction: a common fraction of two 32-bit integers with a short text.
+//
+// A Fraction is not a mathematical rational number:
+//  - It is stored as entered: 6/4 stays 6/4 and 5/-3 keeps its sign on the
+//    denominator. Only the results of the arithmetic operators are reduced,
+//    and reduction keeps the signs where they are (4/-6 -> 2/-3).
+//  - Arithmetic wraps modulo 2^32 like unsigned integers converted back to
+//    signed; no overflow is detected and nothing is undefined.
+//  - Zero denominators are accepted everywhere except by the two-integer
+//    constructor, which reports them. 1/0 is a value like any other.
+//  - 0/0 (which a quotient by 0/5 or a sum of two x/0 gives) reduces to
+//    itself and is written as "0/0".
+//  - The text belongs to the fraction but not to its value: results of the
+//    arithmetic carry an empty text, and the record file keeps only its
+//    first byte.
+//
+// Nothing here throws (except std::bad_alloc when memory runs out) and
+// failures travel as stream states and bool results.
+
+#ifndef FRACTION_FRACTION_H_
+#define FRACTION_FRACTION_H_
+
+#include <cstdint>
+#include <iosfwd>
+#include <iostream>
+#include <string>
+
+class Fraction {
+ public:
+  // 1/1 with an empty text.
+  Fraction() = default;
+  // Stored as given: Fraction(6, 4) is 6/4. A zero denominator writes an
+  // error line to std::cout and leaves the denominator at 1: (3, 0) -> 3/1.
+  Fraction(int numerator, int denominator);
+
+  // Copies own their text; copies never share it.
+  Fraction(const Fraction&) = default;
+  Fraction& operator=(const Fraction&) = default;
+  Fraction(Fraction&&) noexcept = default;
+  Fraction& operator=(Fraction&&) noexcept = default;
+  ~Fraction() = default;
+
+  int getNumerator() const { return numerator; }
+  int getDenominator() const { return denominator; }
+
+  // The text as a NUL-terminated string; it never holds a NUL itself.
+  const char* getText() const { return text.c_str(); }
+  // Copies `new_text` up to its terminating NUL; the value is untouched.
+  void setText(const char* new_text);
+  // Bytes before the terminator: "héllo" in UTF-8 -> 6.
+  int textLength() const { return static_cast<int>(text.size()); }
+
+  // Divides both parts by their gcd, signs kept in place: 4/-6 -> 2/-3,
+  // 0/5 -> 0/1, 5/0 -> 1/0, -2147483648/2 -> -1073741824/1, 0/0 stays 0/0.
+  void reduce();
+
+  // Each result is built from the products below, then reduced, with an
+  // empty text; the operands are left alone. 1/2 + 1/3 -> 5/6.
+  Fraction operator+(const Fraction& other) const;
+  // The same as operator+.
+  Fraction plus(const Fraction& other) const;
+  // 1/3 - 1/2 -> -1/6.
+  Fraction operator-(const Fraction& other) const;
+  // 1/2 * 2/3 -> 2/6 -> 1/3.
+  Fraction operator*(const Fraction& other) const;
+  // Cross products, so the divisor's sign lands on the denominator:
+  // (1/2) / (-1/3) -> 3/-2, and (3/4) / (0/5) -> 15/0 -> 1/0.
+  Fraction operator/(const Fraction& other) const;
+  // Adds 1 as numerator += denominator, not reduced, text kept:
+  // 2/4 -> 6/4. Returns a copy of the new value.
+  Fraction operator++();
+  // The same increment; returns a copy of the value before it.
+  Fraction operator++(int);
+
+  // The value on a line of its own, then a flush. A positive denominator
+  // that divides the numerator gives a whole number (4/2 -> "2"); any
+  // other denominator gives "n/d" (6/-3 -> "6/-3", 1/0 -> "1/0").
+  void print(std::ostream& out = std::cout) const;
+
+  // Replaces "lala.dat" with this fraction's 9-byte record (see
+  // encodeRecord) and writes "\nданные сохранены" to `messages`. The file is
+  // written beside the old one and renamed over it, so a failed save leaves
+  // the old file whole; it then writes an error line and returns false.
+  bool save(std::ostream& messages = std::cout) const;
+  // Takes the first 9-byte record of "output.dat": numerator, denominator
+  // and the first character of the text (a 0 byte empties the text), and
+  // writes "\nданные загруженны". A missing, unreadable or short file leaves
+  // the fraction as it was, writes an error line and returns false.
+  bool load(std::ostream& messages = std::cout);
+
+  // The record is 9 bytes: numerator and denominator as 32-bit two's
+  // complement, little-endian, then the first byte of the text (0 when
+  // empty). 3/4 "xyz" -> 03 00 00 00 04 00 00 00 78.
+  static constexpr std::size_t kRecordSize = 9;
+  void encodeRecord(unsigned char (&record)[kRecordSize]) const;
+  // The inverse of encodeRecord, as load applies it: 05 00 00 00 F9 FF FF FF
+  // 41 into 1/1 "xyz" -> 5/-7 "Ayz".
+  void decodeRecord(const unsigned char (&record)[kRecordSize]);
+
+  friend Fraction subtract(const Fraction& a, const Fraction& b);
+  friend std::ostream& operator<<(std::ostream& out, const Fraction& fraction);
+  friend std::istream& operator>>(std::istream& in, Fraction& fraction);
+
+ private:
+  // The reduced fraction of two wrapped products, with an empty text.
+  static Fraction reducedFrom(std::uint32_t numerator,
+                              std::uint32_t denominator);
+
+  std::int32_t numerator = 1;
+  std::int32_t denominator = 1;
+  std::string text;
+};
+
+// The greatest common divisor of |a| and |b|, never negative except in one
+// case: gcd(0, 0) is 0, gcd(x, 0) is |x|, gcd(-12, 18) is 6. The one answer
+// a 32-bit int cannot hold, 2147483648 (from -2147483648 with 0 or with
+// itself), wraps to -2147483648 like the type's arithmetic.
+std::int32_t gcd(std::int32_t a, std::int32_t b);
+
+// a - b, the same as a.operator-(b): subtract(1/3, 1/2) -> -1/6.
+Fraction subtract(const Fraction& a, const Fraction& b);
+
+// The value as print writes it, two blanks, the text and "\n" without a
+// flush: 3/4 "half" -> "3/4  half\n".
+std::ostream& operator<<(std::ostream& out, const Fraction& fraction);
+
+// Reads a numerator, a denominator and one word of text ("5 7 word rest"
+// -> 5/7 "word", the stream left before " rest"). A number that fails to
+// parse leaves its field as it was and sets failbit; the word ends at white
+// space of the stream's locale, a NUL or the end of input, takes at most
+// width() - 1 characters when width() is positive, and resets width() to 0.
+// No word (failed stream, only blanks left) empties the text and sets
+// failbit; a word ended by the end of input sets eofbit alone.
+std::istream& operator>>(std::istream& in, Fraction& fraction);
+
+#endif  // FRACTION_FRACTION_H_

@@ -1,0 +1,343 @@
+// The whole program, end to end: standard input and files in a fresh
+// folder, then the exact bytes of standard output and of every file left
+// there, and the exit status.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "run_program.h"
+#include "scratch_folder.h"
+
+namespace {
+
+using std::string_literals::operator""s;
+
+const std::string kInputMenu =
+    "\n1: Вводить числитель и знаменатель двух дробей с клавиатуры"
+    "\n2: чтение файла"
+    "\n3: запись в файл"
+    "\nВведите номер(1-3): ";
+const std::string kTextPrompt = "Введите строку: \n";
+const std::string kOutputMenu =
+    "\nВыполнились операции над введенными числами"
+    "\n4: Вывод результатов в командную строку"
+    "\n5: Вывод результатов в текстовый файл"
+    "\n6: Вывод результатов в бинарный файл\n";
+const std::string kPause = "Для продолжения нажмите любую клавишу . . . \n";
+const std::string kSaved = "\nданные сохранены\n";
+const std::string kSavedThrice = kSaved + kSaved + kSaved;
+const std::string kLoaded = "\nданные загруженны\n";
+const std::string kLoadedThrice = kLoaded + kLoaded + kLoaded;
+const std::string kKeyboardZeroCheck =
+    "Неправильно введенные данные(знаменатели а так же второе число должны "
+    "быть отличны от нуля)\n";
+// The word "отличныe" ends in a Latin e.
+const std::string kFileZeroCheck =
+    "Пожалуйста введите отличны"
+    "\x65"
+    " от нуля числитель и знаменатель, так-как есть операция деления\n";
+const std::string kChoiceRejected = "Неверный номер: введите число от 1 до 3\n";
+const std::string kInputFileMissing =
+    "Не удалось открыть файл input.txt для чтения\n";
+const std::string kLoadOpenFailed =
+    "\nошибка: не удалось открыть файл output.dat, данные не загружены\n";
+const std::string kLoadShort =
+    "\nошибка: не удалось прочитать из файла output.dat запись дроби (9 "
+    "байт), данные не загружены\n";
+const std::string kResultsWritten = "\nрезультаты записаны в файл output.txt\n";
+const std::string kResultsWriteFailed =
+    "\nошибка: не удалось записать файл output.txt, его прежнее содержимое не "
+    "изменилось\n";
+
+// What choices 4 and 5 give out for 1/2, 3/4 and a text.
+std::string resultsOfHalfAndThreeQuarters(const std::string& text) {
+  return "Сохранённые дроби:\n1/2  \n3/4  \n1  " + text +
+         "\nСумма: 5/4\nРазность: -1/4\nПроизведение: 3/8\nЧастное: 2/3\n";
+}
+
+std::string record(std::int32_t numerator, std::int32_t denominator,
+                   char first_text_byte) {
+  std::string bytes;
+  for (const std::int32_t value : {numerator, denominator}) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) {
+      bytes.push_back(static_cast<char>(bits >> shift));
+    }
+  }
+  bytes.push_back(first_text_byte);
+  return bytes;
+}
+
+// A folder's entries: file name -> bytes, or kFolder for a folder.
+using Entries = std::map<std::string, std::string>;
+const std::string kFolder = "<folder>";
+
+void lay(const ScratchFolder& folder, const Entries& entries) {
+  for (const auto& [name, bytes] : entries) {
+    if (bytes == kFolder) {
+      std::filesystem::create_directory(folder.path() / name);
+    } else {
+      folder.write(name, bytes);
+    }
+  }
+}
+
+Entries entriesOf(const ScratchFolder& folder) {
+  Entries entries;
+  for (const std::string& name : folder.names()) {
+    entries[name] = std::filesystem::is_directory(folder.path() / name)
+                        ? kFolder
+                        : folder.read(name);
+  }
+  return entries;
+}
+
+struct Case {
+  const char* name;
+  std::string input;
+  Entries before;
+  std::string output;
+  Entries after;
+};
+
+void check(const Case& c, const std::string* input) {
+  SCOPED_TRACE(c.name);
+  ScratchFolder folder;
+  lay(folder, c.before);
+  const ProgramRun run = runProgram(folder.path(), input);
+  EXPECT_TRUE(run.finished) << "still running after the time limit";
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, c.output);
+  EXPECT_EQ(entriesOf(folder), c.after);
+}
+
+void checkAll(const Case* begin, const Case* end) {
+  for (const Case* c = begin; c != end; ++c) check(*c, &c->input);
+}
+
+TEST(DialogueTest, KeyboardInput) {
+  const std::string lines = "1\n1 2 3 4\nhello world\n";
+  const Case cases[] = {
+      {"save",
+       lines + "6\n",
+       {},
+       kInputMenu + kTextPrompt + kOutputMenu + kSavedThrice + kPause,
+       {{"lala.dat", record(1, 1, 'h')}}},
+      {"console",
+       lines + "4\n",
+       {},
+       kInputMenu + kTextPrompt + kOutputMenu +
+           resultsOfHalfAndThreeQuarters("hello world") + kPause,
+       {}},
+      {"first numerator may be 0",
+       "1\n0 5 1 2\nt\n4\n",
+       {},
+       kInputMenu + kTextPrompt + kOutputMenu +
+           "Сохранённые дроби:\n0  \n1/2  \n1  t\nСумма: 1/2\n"
+           "Разность: -1/2\nПроизведение: 0\nЧастное: 0\n" +
+           kPause,
+       {}},
+      {"rest of the numbers' line is skipped",
+       "1\n1 2 3 4 abc\nxyz\n4\n",
+       {},
+       kInputMenu + kTextPrompt + kOutputMenu +
+           resultsOfHalfAndThreeQuarters("xyz") + kPause,
+       {}},
+      {"stored as entered",
+       "1\n2 4 6 8\nt\n4\n",
+       {},
+       kInputMenu + kTextPrompt + kOutputMenu +
+           "Сохранённые дроби:\n2/4  \n6/8  \n1  t\nСумма: 5/4\n"
+           "Разность: -1/4\nПроизведение: 3/8\nЧастное: 2/3\n" +
+           kPause,
+       {}},
+      {"empty text",
+       "1\n1 2 3 4\n\n6\n",
+       {},
+       kInputMenu + kTextPrompt + kOutputMenu + kSavedThrice + kPause,
+       {{"lala.dat", record(1, 1, '\0')}}},
+      {"numbers across lines, CRLF",
+       "1\r\n-1\r\n2 3\r\n-4\r\nтекст\r\n4\r\n",
+       {},
+       kInputMenu + kTextPrompt + kOutputMenu +
+           "Сохранённые дроби:\n-1/2  \n3/-4  \n1  текст\nСумма: 5/-4\n"
+           "Разность: -1/-4\nПроизведение: -3/-8\nЧастное: 2/3\n" +
+           kPause,
+       {}},
+  };
+  checkAll(std::begin(cases), std::end(cases));
+}
+
+TEST(DialogueTest, KeyboardInputRejected) {
+  // Nothing is written to any file and there is no wait; files already
+  // there stay as they were.
+  const Entries old = {{"lala.dat", "old"}, {"output.txt", "old"}};
+  const std::string rejected = kInputMenu + kKeyboardZeroCheck;
+  const Case cases[] = {
+      {"first denominator 0", "1\n1 0 3 4\nt\n6\n", old, rejected, old},
+      {"second numerator 0", "1\n1 2 0 3\nt\n6\n", old, rejected, old},
+      {"second denominator 0", "1\n1 2 3 0\nt\n6\n", old, rejected, old},
+      {"not a number", "1\n1 2 x 4\nt\n6\n", old, rejected, old},
+      {"beyond 32 bits", "1\n1 2147483648 3 4\nt\n6\n", old, rejected, old},
+      {"below 32 bits", "1\n-2147483649 2 3 4\nt\n6\n", old, rejected, old},
+      {"too few numbers", "1\n1 2 3", old, rejected, old},
+      {"end of input after the answer", "1\n", old, rejected, old},
+  };
+  checkAll(std::begin(cases), std::end(cases));
+}
+
+TEST(DialogueTest, FirstAnswerOutsideTheMenu) {
+  const std::string rejected = kInputMenu + kChoiceRejected;
+  const Case cases[] = {
+      {"0", "0\n1 2 3 4\n", {}, rejected, {}},
+      {"4", "4\n", {}, rejected, {}},
+      {"-1", "-1\n", {}, rejected, {}},
+      {"word", "abc\n", {}, rejected, {}},
+      {"huge", "99999999999999\n", {}, rejected, {}},
+      {"empty input", "", {}, rejected, {}},
+  };
+  checkAll(std::begin(cases), std::end(cases));
+  check({"no standard input at all", "", {}, rejected, {}}, nullptr);
+}
+
+TEST(DialogueTest, TextFileInput) {
+  const Entries file = {{"input.txt", "1 2 3 4\nsome text\nignored\n"}};
+  const Case cases[] = {
+      {"console", "2\n4\n", file,
+       kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("some text") +
+           kPause,
+       file},
+      {"save",
+       "2\n6\n",
+       file,
+       kInputMenu + kOutputMenu + kSavedThrice + kPause,
+       {{"input.txt", file.at("input.txt")}, {"lala.dat", record(1, 1, 's')}}},
+      {"CRLF lines",
+       "2\n4\n",
+       {{"input.txt", "1 2\r\n3 4 rest\r\nsome text\r\n"}},
+       kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("some text") +
+           kPause,
+       {{"input.txt", "1 2\r\n3 4 rest\r\nsome text\r\n"}}},
+      {"no text line",
+       "2\n4\n",
+       {{"input.txt", "1 2 3 4"}},
+       kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("") + kPause,
+       {{"input.txt", "1 2 3 4"}}},
+  };
+  checkAll(std::begin(cases), std::end(cases));
+}
+
+TEST(DialogueTest, TextFileInputRejected) {
+  const std::string zero = kInputMenu + kFileZeroCheck;
+  const std::string missing = kInputMenu + kInputFileMissing;
+  const auto with = [](const std::string& text) {
+    return Entries{{"input.txt", text}};
+  };
+  const Case cases[] = {
+      {"missing", "2\n6\n", {}, missing, {}},
+      {"folder", "2\n6\n", with(kFolder), missing, with(kFolder)},
+      {"empty", "2\n6\n", with(""), zero, with("")},
+      {"three numbers", "2\n6\n", with("1 2 3\n"), zero, with("1 2 3\n")},
+      {"zero denominator", "2\n6\n", with("1 2 3 0\nt\n"), zero,
+       with("1 2 3 0\nt\n")},
+      {"zero second numerator", "2\n6\n", with("1 2 0 3\nt\n"), zero,
+       with("1 2 0 3\nt\n")},
+      {"not a number", "2\n6\n", with("1 2 three 4\nt\n"), zero,
+       with("1 2 three 4\nt\n")},
+  };
+  checkAll(std::begin(cases), std::end(cases));
+}
+
+TEST(DialogueTest, RecordInput) {
+  const Entries file = {{"output.dat", record(1, 2, 'a')}};
+  const Case cases[] = {
+      {"console", "3\n4\n", file,
+       kInputMenu + kLoadedThrice + kOutputMenu +
+           "Сохранённые дроби:\n1/2  a\n1/2  a\n1/2  a\nСумма: 1\n"
+           "Разность: 0\nПроизведение: 1/4\nЧастное: 1\n" +
+           kPause,
+       file},
+      {"save",
+       "3\n6\n",
+       file,
+       kInputMenu + kLoadedThrice + kOutputMenu + kSavedThrice + kPause,
+       {{"output.dat", record(1, 2, 'a')}, {"lala.dat", record(1, 2, 'a')}}},
+      {"longer file gives its first record",
+       "3\n6\n",
+       {{"output.dat", record(-5, 7, '\0') + record(9, 9, 'z')}},
+       kInputMenu + kLoadedThrice + kOutputMenu + kSavedThrice + kPause,
+       {{"output.dat", record(-5, 7, '\0') + record(9, 9, 'z')},
+        {"lala.dat", record(-5, 7, '\0')}}},
+  };
+  checkAll(std::begin(cases), std::end(cases));
+}
+
+TEST(DialogueTest, RecordInputRejected) {
+  const auto with = [](const std::string& bytes) {
+    return Entries{{"output.dat", bytes}};
+  };
+  const std::string eight = record(1, 2, 'a').substr(0, 8);
+  const Case cases[] = {
+      {"missing", "3\n6\n", {}, kInputMenu + kLoadOpenFailed, {}},
+      {"folder", "3\n6\n", with(kFolder), kInputMenu + kLoadShort,
+       with(kFolder)},
+      {"empty", "3\n6\n", with(""), kInputMenu + kLoadShort, with("")},
+      {"eight bytes", "3\n6\n", with(eight), kInputMenu + kLoadShort,
+       with(eight)},
+      {"zero second numerator", "3\n6\n", with(record(0, 5, 'z')),
+       kInputMenu + kLoadedThrice + kFileZeroCheck, with(record(0, 5, 'z'))},
+      {"zero denominator", "3\n6\n", with(record(7, 0, 'z')),
+       kInputMenu + kLoadedThrice + kFileZeroCheck, with(record(7, 0, 'z'))},
+  };
+  checkAll(std::begin(cases), std::end(cases));
+}
+
+TEST(DialogueTest, OutputChoices) {
+  const std::string lines = "1\n1 2 3 4\nhello\n";
+  const std::string head = kInputMenu + kTextPrompt + kOutputMenu;
+  const std::string results = resultsOfHalfAndThreeQuarters("hello");
+  const Case cases[] = {
+      {"text file",
+       lines + "5\n",
+       {},
+       head + kResultsWritten + kPause,
+       {{"output.txt", results}}},
+      {"text file replaced",
+       lines + "5\n",
+       {{"output.txt", "old"}},
+       head + kResultsWritten + kPause,
+       {{"output.txt", results}}},
+      {"text file in the way",
+       lines + "5\n",
+       {{"output.txt", kFolder}},
+       head + kResultsWriteFailed + kPause,
+       {{"output.txt", kFolder}}},
+      {"records replaced",
+       lines + "6\n",
+       {{"lala.dat", "old"}},
+       head + kSavedThrice + kPause,
+       {{"lala.dat", record(1, 1, 'h')}}},
+      {"records in the way",
+       lines + "6\n",
+       {{"lala.dat", kFolder}},
+       head +
+           "\nошибка: не удалось записать файл lala.dat, его прежнее "
+           "содержимое не изменилось\n" +
+           "\nошибка: не удалось записать файл lala.dat, его прежнее "
+           "содержимое не изменилось\n" +
+           "\nошибка: не удалось записать файл lala.dat, его прежнее "
+           "содержимое не изменилось\n" +
+           kPause,
+       {{"lala.dat", kFolder}}},
+      {"other number", lines + "7\n", {}, head + kPause, {}},
+      {"not a number", lines + "x\n", {}, head + kPause, {}},
+      {"no answer", lines, {}, head + kPause, {}},
+  };
+  checkAll(std::begin(cases), std::end(cases));
+}
+
+}  // namespace

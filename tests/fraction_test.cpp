@@ -1,0 +1,88 @@
+// Construction, copying and the text of Fraction.
+
+#include "fraction/fraction.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(FractionTest, DefaultIsOneWithEmptyText) {
+  const Fraction fraction;
+  EXPECT_EQ(fraction.getNumerator(), 1);
+  EXPECT_EQ(fraction.getDenominator(), 1);
+  EXPECT_STREQ(fraction.getText(), "");
+  EXPECT_EQ(fraction.textLength(), 0);
+}
+
+TEST(FractionTest, TwoIntegersAreStoredAsGiven) {
+  struct Case {
+    int numerator, denominator;
+  };
+  const Case cases[] = {{0, 5}, {6, 4}, {5, -3}, {-2147483647 - 1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.numerator) + "/" +
+                 std::to_string(c.denominator));
+    testing::internal::CaptureStdout();
+    const Fraction fraction(c.numerator, c.denominator);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(fraction.getNumerator(), c.numerator);
+    EXPECT_EQ(fraction.getDenominator(), c.denominator);
+    EXPECT_STREQ(fraction.getText(), "");
+  }
+}
+
+TEST(FractionTest, ZeroDenominatorIsReportedOnceAndKeepsOne) {
+  testing::internal::CaptureStdout();
+  const Fraction fraction(3, 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "ошибка: введите отличный от нуля знаменатель\n");
+  EXPECT_EQ(fraction.getNumerator(), 3);
+  EXPECT_EQ(fraction.getDenominator(), 1);
+  EXPECT_STREQ(fraction.getText(), "");
+}
+
+TEST(FractionTest, CopiesNeverShareTheirText) {
+  Fraction source(1, 2);
+  source.setText("source");
+  Fraction copy(source);
+  Fraction assigned;
+  assigned = source;
+  copy.setText("copy");
+  EXPECT_STREQ(source.getText(), "source");
+  assigned.setText("assigned");
+  EXPECT_STREQ(source.getText(), "source");
+  source.setText("changed");
+  EXPECT_STREQ(copy.getText(), "copy");
+  EXPECT_STREQ(assigned.getText(), "assigned");
+  EXPECT_EQ(assigned.getNumerator(), 1);
+  EXPECT_EQ(assigned.getDenominator(), 2);
+}
+
+TEST(FractionTest, SelfAssignmentChangesNothing) {
+  Fraction fraction(7, -9);
+  fraction.setText("seven ninths");
+  Fraction& same = fraction;
+  fraction = same;
+  EXPECT_EQ(fraction.getNumerator(), 7);
+  EXPECT_EQ(fraction.getDenominator(), -9);
+  EXPECT_STREQ(fraction.getText(), "seven ninths");
+}
+
+TEST(FractionTest, SetTextKeepsEveryByteAndLeavesTheValue) {
+  const std::string long_text(100, 'x');
+  const std::string cases[] = {"", "a", "привет мир", long_text};
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    Fraction fraction(2, 3);
+    fraction.setText("previous");
+    fraction.setText(text.c_str());
+    EXPECT_EQ(fraction.getText(), text);
+    EXPECT_EQ(fraction.textLength(), static_cast<int>(text.size()));
+    EXPECT_EQ(fraction.getNumerator(), 2);
+    EXPECT_EQ(fraction.getDenominator(), 3);
+  }
+}
+
+}  // namespace

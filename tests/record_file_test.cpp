@@ -1,0 +1,193 @@
+// save and load: exact bytes, and files that are missing, short or in the
+// way.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "fraction/fraction.h"
+#include "make_fraction.h"
+#include "scratch_folder.h"
+
+namespace {
+
+using std::string_literals::operator""s;
+
+constexpr char kSaved[] = "\nданные сохранены\n";
+constexpr char kLoaded[] = "\nданные загруженны\n";
+constexpr char kSaveFailed[] =
+    "\nошибка: не удалось записать файл lala.dat, его прежнее содержимое не "
+    "изменилось\n";
+constexpr char kLoadOpenFailed[] =
+    "\nошибка: не удалось открыть файл output.dat, данные не загружены\n";
+constexpr char kLoadShort[] =
+    "\nошибка: не удалось прочитать из файла output.dat запись дроби (9 "
+    "байт), данные не загружены\n";
+
+// Each test works in a folder of its own, where save and load find their
+// files.
+class RecordFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.path());
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+
+  ScratchFolder folder_;
+  std::filesystem::path previous_;
+};
+
+TEST_F(RecordFileTest, SaveWritesNineLittleEndianBytes) {
+  struct Case {
+    std::int32_t numerator, denominator;
+    const char* text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {3, 4, "xyz", "\x03\0\0\0\x04\0\0\0x"s},
+      {-1, 2, "", "\xFF\xFF\xFF\xFF\x02\0\0\0\0"s},
+      {10, 13, "\r", "\x0A\0\0\0\x0D\0\0\0\r"s},
+      {-2147483647 - 1, 0, "я", "\0\0\0\x80\0\0\0\0\xD1"s},
+      {0x12345678, -0x12345678, "a",
+       "\x78\x56\x34\x12\x88\xA9\xCB\xED"
+       "a"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ostringstream messages;
+    EXPECT_TRUE(
+        makeFraction(c.numerator, c.denominator, c.text).save(messages));
+    EXPECT_EQ(messages.str(), kSaved);
+    EXPECT_EQ(folder_.read("lala.dat"), c.bytes);
+    EXPECT_EQ(folder_.names(), std::set<std::string>{"lala.dat"});
+  }
+}
+
+TEST_F(RecordFileTest, EachSaveReplacesTheWholeFile) {
+  std::ostringstream messages;
+  makeFraction(1, 2, "a").save(messages);
+  makeFraction(3, 4, "b").save(messages);
+  makeFraction(5, 6, "c").save(messages);
+  EXPECT_EQ(messages.str(), std::string(kSaved) + kSaved + kSaved);
+  EXPECT_EQ(folder_.read("lala.dat"), "\x05\0\0\0\x06\0\0\0c"s);
+}
+
+TEST_F(RecordFileTest, SaveIntoAFolderFailsAndLeavesNoTemporaryFile) {
+  std::filesystem::create_directory("lala.dat");
+  folder_.write("lala.dat/inside", "kept");
+  std::ostringstream messages;
+  EXPECT_FALSE(makeFraction(1, 2).save(messages));
+  EXPECT_EQ(messages.str(), kSaveFailed);
+  EXPECT_EQ(folder_.names(), std::set<std::string>{"lala.dat"});
+  EXPECT_EQ(folder_.read("lala.dat/inside"), "kept");
+}
+
+TEST_F(RecordFileTest, SaveGoesAroundFilesPlantedAtTemporaryNames) {
+  // Whatever sits at a temporary name, a symlink to a victim included, is
+  // never written through.
+  folder_.write("victim", "untouched");
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    std::filesystem::create_symlink(
+        "victim", "lala.dat." + std::to_string(getpid()) + "." +
+                      std::to_string(attempt) + ".tmp");
+  }
+  std::ostringstream messages;
+  EXPECT_TRUE(makeFraction(1, 2).save(messages));
+  EXPECT_EQ(folder_.read("victim"), "untouched");
+  EXPECT_EQ(folder_.read("lala.dat"), "\x01\0\0\0\x02\0\0\0\0"s);
+  EXPECT_EQ(folder_.names().size(), 5u);
+}
+
+TEST_F(RecordFileTest, LoadTakesTheFirstRecord) {
+  struct Case {
+    const char* text_before;
+    std::string file;
+    std::int32_t numerator, denominator;
+    const char* text_after;
+  };
+  const std::string hundred =
+      "\x05\0\0\0\xF9\xFF\xFF\xFF"
+      "B"s +
+      std::string(91, '\x7F');
+  const Case cases[] = {
+      {"xyz",
+       "\x05\0\0\0\xF9\xFF\xFF\xFF"
+       "A"s,
+       5, -7, "Ayz"},
+      {"xyz", "\x05\0\0\0\xF9\xFF\xFF\xFF\0"s, 5, -7, ""},
+      {"",
+       "\x05\0\0\0\xF9\xFF\xFF\xFF"
+       "A"s,
+       5, -7, "A"},
+      {"", "\0\0\0\x80\0\0\0\0\0"s, -2147483647 - 1, 0, ""},
+      {"xyz", hundred, 5, -7, "Byz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text_after);
+    folder_.write("output.dat", c.file);
+    Fraction fraction = makeFraction(1, 1, c.text_before);
+    std::ostringstream messages;
+    EXPECT_TRUE(fraction.load(messages));
+    EXPECT_EQ(messages.str(), kLoaded);
+    EXPECT_EQ(fraction.getNumerator(), c.numerator);
+    EXPECT_EQ(fraction.getDenominator(), c.denominator);
+    EXPECT_STREQ(fraction.getText(), c.text_after);
+  }
+}
+
+TEST_F(RecordFileTest, RepeatedLoadsAllGetTheFirstRecord) {
+  folder_.write("output.dat", "\x01\0\0\0\x02\0\0\0a\x03\0\0\0\x04\0\0\0b"s);
+  Fraction first, second;
+  std::ostringstream messages;
+  EXPECT_TRUE(first.load(messages));
+  EXPECT_TRUE(second.load(messages));
+  EXPECT_EQ(fields(second), "1/2");
+  EXPECT_STREQ(second.getText(), "a");
+}
+
+TEST_F(RecordFileTest, LoadOfAMissingShortOrUnreadableFileChangesNothing) {
+  struct Case {
+    const char* name;
+    bool folder;
+    std::string file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing", false, "", kLoadOpenFailed},
+      {"empty", false, ""s, kLoadShort},
+      {"six bytes", false, "\x05\0\0\0\xF9\xFF"s, kLoadShort},
+      {"eight bytes", false, "\x05\0\0\0\xF9\xFF\xFF\xFF"s, kLoadShort},
+      {"folder", true, "", kLoadShort},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all("output.dat");
+    if (c.folder) {
+      std::filesystem::create_directory("output.dat");
+    } else if (c.message != kLoadOpenFailed) {
+      folder_.write("output.dat", c.file);
+    }
+    Fraction fraction = makeFraction(8, 9, "old");
+    std::ostringstream messages;
+    EXPECT_FALSE(fraction.load(messages));
+    EXPECT_EQ(messages.str(), c.message);
+    EXPECT_EQ(fields(fraction), "8/9");
+    EXPECT_STREQ(fraction.getText(), "old");
+  }
+}
+
+TEST_F(RecordFileTest, MessagesGoToStandardOutputByDefault) {
+  testing::internal::CaptureStdout();
+  makeFraction(1, 2).save();
+  Fraction fraction;
+  fraction.load();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            std::string(kSaved) + kLoadOpenFailed);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Runs the fractions program as a user would: in a given folder, with a
+// given standard input, its standard output collected.
+
+#ifndef TESTS_RUN_PROGRAM_H_
+#define TESTS_RUN_PROGRAM_H_
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct ProgramRun {
+  bool finished = false;  // false: killed after the time limit
+  int exit_status = -1;   // -1 unless it exited normally
+  std::string output;
+};
+
+// The program is the one built beside the tests, or FRACTIONS_PROGRAM;
+// FRACTIONS_RUNNER, when set, is
+// a command that runs it (an emulator, a memory checker), split at blanks.
+inline std::vector<std::string> programCommand() {
+  std::vector<std::string> command;
+  if (const char* runner = std::getenv("FRACTIONS_RUNNER")) {
+    std::string word;
+    for (const char* at = runner;; ++at) {
+      if (*at == ' ' || *at == '\0') {
+        if (!word.empty()) command.push_back(word);
+        word.clear();
+        if (*at == '\0') break;
+      } else {
+        word.push_back(*at);
+      }
+    }
+  }
+  const char* program = std::getenv("FRACTIONS_PROGRAM");
+  command.push_back(program ? program : FRACTIONS_BUILT_PROGRAM);
+  return command;
+}
+
+// Standard input is a file, or /dev/null when `input` is null, so the
+// program never sees a terminal. Standard error goes to `folder`/../ and
+// is not part of the result.
+inline ProgramRun runProgram(
+    const std::filesystem::path& folder, const std::string* input,
+    std::chrono::seconds limit = std::chrono::seconds(20)) {
+  const std::filesystem::path work = folder.parent_path();
+  const std::string stem = folder.filename().string();
+  const std::filesystem::path input_path = work / (stem + ".stdin");
+  const std::filesystem::path output_path = work / (stem + ".stdout");
+  if (input) std::ofstream(input_path, std::ios::binary) << *input;
+
+  const std::vector<std::string> command = programCommand();
+  std::vector<char*> arguments;
+  for (const std::string& word : command) {
+    arguments.push_back(const_cast<char*>(word.c_str()));
+  }
+  arguments.push_back(nullptr);
+
+  ProgramRun run;
+  const pid_t child = fork();
+  if (child == 0) {
+    const int in = open(input ? input_path.c_str() : "/dev/null", O_RDONLY);
+    const int out =
+        open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
+        chdir(folder.c_str()) != 0) {
+      _exit(127);
+    }
+    execvp(arguments[0], arguments.data());
+    _exit(127);
+  }
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) {
+      run.finished = true;
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (run.finished && WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
+  std::ifstream output(output_path, std::ios::binary);
+  run.output.assign(std::istreambuf_iterator<char>(output), {});
+  std::filesystem::remove(input_path);
+  std::filesystem::remove(output_path);
+  return run;
+}
+
+#endif  // TESTS_RUN_PROGRAM_H_

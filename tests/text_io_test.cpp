@@ -1,0 +1,133 @@
+// print, operator<< and operator>>.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "fraction/fraction.h"
+#include "make_fraction.h"
+
+namespace {
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+TEST(PrintTest, WholeNumberOnlyForAPositiveDividingDenominator) {
+  struct Case {
+    std::int32_t numerator, denominator;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {3, 4, "3/4\n"},
+      {4, 2, "2\n"},
+      {0, 7, "0\n"},
+      {5, 1, "5\n"},
+      {-6, 3, "-2\n"},
+      {6, -3, "6/-3\n"},
+      {7, 2, "7/2\n"},
+      {1, 0, "1/0\n"},
+      {0, 0, "0/0\n"},
+      {0, -4, "0/-4\n"},
+      {kMin, 1, "-2147483648\n"},
+      {kMin, kMin, "-2147483648/-2147483648\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const Fraction fraction = makeFraction(c.numerator, c.denominator, "t");
+    std::ostringstream out;
+    fraction.print(out);
+    EXPECT_EQ(out.str(), c.expected);
+  }
+}
+
+TEST(PrintTest, WritesToStandardOutputByDefault) {
+  testing::internal::CaptureStdout();
+  makeFraction(4, 2).print();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "2\n");
+}
+
+TEST(InsertionTest, ValueTwoBlanksTextNewline) {
+  struct Case {
+    std::int32_t numerator, denominator;
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {3, 4, "half", "3/4  half\n"},
+      {4, 2, "", "2  \n"},
+      {5, -10, "минус", "5/-10  минус\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::ostringstream out;
+    out << makeFraction(c.numerator, c.denominator, c.text) << "next";
+    EXPECT_EQ(out.str(), std::string(c.expected) + "next");
+  }
+}
+
+TEST(ExtractionTest, NumbersThenOneWord) {
+  constexpr auto kGood = std::ios_base::goodbit;
+  constexpr auto kFail = std::ios_base::failbit;
+  constexpr auto kEof = std::ios_base::eofbit;
+  struct Case {
+    const char* input;
+    std::streamsize width;
+    std::int32_t numerator, denominator;
+    const char* text;
+    std::ios_base::iostate state;
+    const char* rest;  // what a fresh read of the stream still finds
+  };
+  // Each extraction starts from 8/9 with the text "old".
+  const Case cases[] = {
+      {"5 7 word rest", 0, 5, 7, "word", kGood, " rest"},
+      {"5 x", 0, 5, 9, "", kFail, ""},
+      {"x 7 word", 0, 8, 9, "", kFail, ""},
+      {"5 7   \n\t ", 0, 5, 7, "", kFail | kEof, ""},
+      {"5 7", 0, 5, 7, "", kFail | kEof, ""},
+      {"5 7 word", 0, 5, 7, "word", kEof, ""},
+      {"  -5\n0\n\tслово\nдальше", 0, -5, 0, "слово", kGood, "\nдальше"},
+      {"5 7 abcdef", 4, 5, 7, "abc", kGood, "def"},
+      {"5 7 abc", 1, 5, 7, "", kFail, ""},
+      {"5 7 ab", 10, 5, 7, "ab", kEof, ""},
+      {"99999999999 7 w", 0, 8, 9, "", kFail, ""},
+      {"1 -2147483648 w", 0, 1, kMin, "w", kEof, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::istringstream in(c.input);
+    in.width(c.width);
+    Fraction fraction = makeFraction(8, 9, "old");
+    in >> fraction;
+    EXPECT_EQ(fraction.getNumerator(), c.numerator);
+    EXPECT_EQ(fraction.getDenominator(), c.denominator);
+    EXPECT_STREQ(fraction.getText(), c.text);
+    EXPECT_EQ(in.rdstate(), c.state);
+    EXPECT_EQ(in.width(), 0);
+    if (c.state == kGood) {
+      std::string rest;
+      std::getline(in, rest, '\x01');
+      EXPECT_EQ(rest, c.rest);
+    }
+  }
+}
+
+TEST(ExtractionTest, NulEndsTheWordAndStaysInTheStream) {
+  std::istringstream in(std::string("5 7 ab\0cd", 9));
+  Fraction fraction;
+  in >> fraction;
+  EXPECT_STREQ(fraction.getText(), "ab");
+  EXPECT_EQ(in.get(), '\0');
+}
+
+TEST(ExtractionTest, LongWordGrowsTheText) {
+  const std::string word(1000, 'w');
+  std::istringstream in("1 2 " + word + " tail");
+  Fraction fraction;
+  in >> fraction;
+  EXPECT_EQ(fraction.getText(), word);
+  EXPECT_TRUE(in.good());
+}
+
+}  // namespace
