@@ -2,6 +2,7 @@
 // uint32_t, where wrapping modulo 2^32 is defined, and converted back.
 
 #include "fraction/fraction.h"
+#include "fraction/magnitude.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ Fraction Fraction::reducedFrom(std::uint32_t numerator,
   Fraction result;
   result.numerator = static_cast<std::int32_t>(numerator);
   result.denominator = static_cast<std::int32_t>(denominator);
-  result.reduce();
+  fraction_internal::reduceParts(result.numerator, result.denominator);
   return result;
 }
 

@@ -3,7 +3,6 @@
 #include "fraction/fraction.h"
 #include "fraction/magnitude.h"
 
-using fraction_internal::divideExactly;
 using fraction_internal::gcdOfMagnitudes;
 using fraction_internal::magnitude;
 
@@ -14,10 +13,5 @@ std::int32_t gcd(std::int32_t a, std::int32_t b) {
 }
 
 void Fraction::reduce() {
-  const std::uint32_t divisor =
-      gcdOfMagnitudes(magnitude(numerator), magnitude(denominator));
-  // Only 0/0 has a zero gcd; it stays 0/0.
-  if (divisor == 0) return;
-  numerator = divideExactly(numerator, divisor);
-  denominator = divideExactly(denominator, divisor);
+  fraction_internal::reduceParts(numerator, denominator);
 }

@@ -7,7 +7,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <utility>
 
 namespace fraction_internal {
 
@@ -17,20 +16,30 @@ constexpr std::uint32_t magnitude(std::int32_t value) {
   return value < 0 ? 0u - bits : bits;
 }
 
-// Binary gcd: the shared power of two comes out first, then odd values are
-// subtracted and stripped of their own twos, so each round at least halves
-// the larger value. That keeps it within 64 rounds where plain repeated
-// subtraction would need about 2^30 of them for (2147483647, 2).
+// Binary gcd: the shared power of two comes out first; then the difference
+// of two odd values is even, so stripping its twos at least halves the
+// larger one each round. That bounds the rounds by about 64, where plain
+// repeated subtraction would need some 2^30 of them for (2147483647, 2).
+// The smaller value and the difference are picked without branches, which
+// random inputs would mispredict, and an odd part of 1 ends it at once.
 constexpr std::uint32_t gcdOfMagnitudes(std::uint32_t a, std::uint32_t b) {
   if (a == 0) return b;
   if (b == 0) return a;
   const int shared_twos = std::countr_zero(a | b);
   a >>= std::countr_zero(a);
-  do {
-    b >>= std::countr_zero(b);
-    if (a > b) std::swap(a, b);
-    b -= a;
-  } while (b != 0);
+  int twos = std::countr_zero(b);
+  for (;;) {
+    b >>= twos;
+    // Both odd here; gcd(a, b) = gcd(min(a, b), |b - a|).
+    const std::uint32_t up = b - a;
+    const std::uint32_t down = a - b;
+    if (up == 0) break;
+    twos = std::countr_zero(up);
+    const bool a_larger = a > b;
+    a = a_larger ? b : a;
+    if (a == 1) break;
+    b = a_larger ? down : up;
+  }
   return a << shared_twos;
 }
 
@@ -40,6 +49,16 @@ constexpr std::int32_t divideExactly(std::int32_t value,
                                      std::uint32_t divisor) {
   const std::uint32_t quotient = magnitude(value) / divisor;
   return static_cast<std::int32_t>(value < 0 ? 0u - quotient : quotient);
+}
+
+// Divides both parts by their gcd in place, signs kept where they are.
+// Only 0/0 has a zero gcd, and it stays 0/0.
+constexpr void reduceParts(std::int32_t& numerator, std::int32_t& denominator) {
+  const std::uint32_t divisor =
+      gcdOfMagnitudes(magnitude(numerator), magnitude(denominator));
+  if (divisor == 0) return;
+  numerator = divideExactly(numerator, divisor);
+  denominator = divideExactly(denominator, divisor);
 }
 
 }  // namespace fraction_internal
