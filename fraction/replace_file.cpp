@@ -10,7 +10,6 @@
 
 #ifdef _WIN32
 #include <io.h>
-#include <process.h>
 #include <sys/stat.h>
 #include <windows.h>
 #else
@@ -21,12 +20,13 @@
 namespace fraction_internal {
 namespace {
 
-// A stale temporary left by a killed run, or a name somebody planted, only
-// costs one more attempt with the next number.
+// The temporary names are PATH.0.tmp, PATH.1.tmp and so on. Exclusive
+// creation makes two runs in one folder take different numbers, and a stale
+// temporary left by a killed run, or a name somebody planted, only costs one
+// more attempt with the next number.
 constexpr int kTemporaryNameAttempts = 100;
 
 #ifdef _WIN32
-int processId() { return _getpid(); }
 int openExclusive(const char* path) {
   return _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
                _S_IREAD | _S_IWRITE);
@@ -42,7 +42,6 @@ bool renameOver(const char* from, const char* to) {
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 #else
-int processId() { return static_cast<int>(getpid()); }
 int openExclusive(const char* path) {
   return open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
 }
@@ -74,12 +73,11 @@ bool writeAll(int file, std::string_view contents) {
 }  // namespace
 
 bool replaceFile(const std::string& path, std::string_view contents) {
-  const std::string prefix = path + "." + std::to_string(processId()) + ".";
   std::string temporary;
   int file = -1;
   for (int attempt = 0; attempt < kTemporaryNameAttempts && file < 0;
        ++attempt) {
-    temporary = prefix + std::to_string(attempt) + ".tmp";
+    temporary = path + "." + std::to_string(attempt) + ".tmp";
     file = openExclusive(temporary.c_str());
     if (file < 0 && errno != EEXIST) return false;
   }

@@ -2,7 +2,6 @@
 // way.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -93,8 +92,7 @@ TEST_F(RecordFileTest, SaveGoesAroundFilesPlantedAtTemporaryNames) {
   folder_.write("victim", "untouched");
   for (int attempt = 0; attempt < 3; ++attempt) {
     std::filesystem::create_symlink(
-        "victim", "lala.dat." + std::to_string(getpid()) + "." +
-                      std::to_string(attempt) + ".tmp");
+        "victim", "lala.dat." + std::to_string(attempt) + ".tmp");
   }
   std::ostringstream messages;
   EXPECT_TRUE(makeFraction(1, 2).save(messages));

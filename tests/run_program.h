@@ -24,14 +24,15 @@ struct ProgramRun {
   std::string output;
 };
 
-// The program is the one built beside the tests, or FRACTIONS_PROGRAM;
-// FRACTIONS_RUNNER, when set, is
-// a command that runs it (an emulator, a memory checker), split at blanks.
-inline std::vector<std::string> programCommand() {
-  std::vector<std::string> command;
-  if (const char* runner = std::getenv("FRACTIONS_RUNNER")) {
+// `runner`, then FRACTIONS_RUNNER split at blanks (an emulator, a memory
+// checker), then the program: the one built beside the tests, or
+// FRACTIONS_PROGRAM.
+inline std::vector<std::string> programCommand(
+    const std::vector<std::string>& runner) {
+  std::vector<std::string> command = runner;
+  if (const char* extra = std::getenv("FRACTIONS_RUNNER")) {
     std::string word;
-    for (const char* at = runner;; ++at) {
+    for (const char* at = extra;; ++at) {
       if (*at == ' ' || *at == '\0') {
         if (!word.empty()) command.push_back(word);
         word.clear();
@@ -51,6 +52,7 @@ inline std::vector<std::string> programCommand() {
 // is not part of the result.
 inline ProgramRun runProgram(
     const std::filesystem::path& folder, const std::string* input,
+    const std::vector<std::string>& runner = {},
     std::chrono::seconds limit = std::chrono::seconds(20)) {
   const std::filesystem::path work = folder.parent_path();
   const std::string stem = folder.filename().string();
@@ -58,7 +60,7 @@ inline ProgramRun runProgram(
   const std::filesystem::path output_path = work / (stem + ".stdout");
   if (input) std::ofstream(input_path, std::ios::binary) << *input;
 
-  const std::vector<std::string> command = programCommand();
+  const std::vector<std::string> command = programCommand(runner);
   std::vector<char*> arguments;
   for (const std::string& word : command) {
     arguments.push_back(const_cast<char*>(word.c_str()));
