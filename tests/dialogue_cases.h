@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ inline const std::string kLoadOpenFailed =
 inline const std::string kLoadShort =
     "\nошибка: не удалось прочитать из файла output.dat запись дроби (9 "
     "байт), данные не загружены\n";
+inline const std::string kSaveFailed =
+    "\nошибка: не удалось записать файл lala.dat, его прежнее содержимое не "
+    "изменилось\n";
 inline const std::string kResultsWritten =
     "\nрезультаты записаны в файл output.txt\n";
 inline const std::string kResultsWriteFailed =
@@ -78,10 +82,18 @@ inline std::string record(std::int32_t numerator, std::int32_t denominator,
 using Entries = std::map<std::string, std::string>;
 inline const std::string kFolder = "<folder>";
 
+// A symbolic link is "-> target": following it could mean reading
+// /dev/full forever.
+inline std::string symlinkTo(const std::string& target) {
+  return "-> " + target;
+}
+
 inline void lay(const ScratchFolder& folder, const Entries& entries) {
   for (const auto& [name, bytes] : entries) {
     if (bytes == kFolder) {
       std::filesystem::create_directory(folder.path() / name);
+    } else if (bytes.rfind("-> ", 0) == 0) {
+      std::filesystem::create_symlink(bytes.substr(3), folder.path() / name);
     } else {
       folder.write(name, bytes);
     }
@@ -91,9 +103,14 @@ inline void lay(const ScratchFolder& folder, const Entries& entries) {
 inline Entries entriesOf(const ScratchFolder& folder) {
   Entries entries;
   for (const std::string& name : folder.names()) {
-    entries[name] = std::filesystem::is_directory(folder.path() / name)
-                        ? kFolder
-                        : folder.read(name);
+    const std::filesystem::path path = folder.path() / name;
+    if (std::filesystem::is_symlink(path)) {
+      entries[name] = symlinkTo(std::filesystem::read_symlink(path).string());
+    } else if (std::filesystem::is_directory(path)) {
+      entries[name] = kFolder;
+    } else {
+      entries[name] = folder.read(name);
+    }
   }
   return entries;
 }
@@ -106,22 +123,34 @@ struct Case {
   Entries after;
 };
 
-// Runs one case; `input` null means no standard input at all, and `runner`
-// is put before the program's command (a tracer, a changed user).
+// What a run may need beyond its files: a command put before the program's
+// (a tracer, a changed user), and a last change to the laid folder.
+struct Harness {
+  std::function<std::vector<std::string>(const std::filesystem::path& folder)>
+      runner;
+  std::function<void(const std::filesystem::path& folder)> prepare;
+};
+
+// Runs one case; `input` null means no standard input at all.
 inline void check(const Case& c, const std::string* input,
-                  const std::vector<std::string>& runner = {}) {
+                  const Harness& harness = {}) {
   SCOPED_TRACE(c.name);
   ScratchFolder folder;
   lay(folder, c.before);
-  const ProgramRun run = runProgram(folder.path(), input, runner);
+  if (harness.prepare) harness.prepare(folder.path());
+  const ProgramRun run =
+      runProgram(folder.path(), input,
+                 harness.runner ? harness.runner(folder.path())
+                                : std::vector<std::string>{});
   EXPECT_TRUE(run.finished) << "still running after the time limit";
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output, c.output);
   EXPECT_EQ(entriesOf(folder), c.after);
 }
 
-inline void checkAll(const Case* begin, const Case* end) {
-  for (const Case* c = begin; c != end; ++c) check(*c, &c->input);
+inline void checkAll(const Case* begin, const Case* end,
+                     const Harness& harness = {}) {
+  for (const Case* c = begin; c != end; ++c) check(*c, &c->input, harness);
 }
 
 #endif  // TESTS_DIALOGUE_CASES_H_

@@ -213,14 +213,7 @@ TEST(DialogueTest, OutputChoices) {
       {"records in the way",
        lines + "6\n",
        {{"lala.dat", kFolder}},
-       head +
-           "\nошибка: не удалось записать файл lala.dat, его прежнее "
-           "содержимое не изменилось\n" +
-           "\nошибка: не удалось записать файл lala.dat, его прежнее "
-           "содержимое не изменилось\n" +
-           "\nошибка: не удалось записать файл lala.dat, его прежнее "
-           "содержимое не изменилось\n" +
-           kPause,
+       head + kSaveFailed + kSaveFailed + kSaveFailed + kPause,
        {{"lala.dat", kFolder}}},
       {"other number", lines + "7\n", {}, head + kPause, {}},
       {"not a number", lines + "x\n", {}, head + kPause, {}},
