@@ -8,8 +8,10 @@
 
 int main() {
   // The C locale only: no stream is ever imbued with it, so numbers keep
-  // their plain form whatever the system's Russian locale would group.
-  std::setlocale(LC_ALL, "Russian");
+  // their plain form whatever the system's Russian locale would group. Where
+  // no locale has that name the call fails and changes nothing, which is as
+  // good.
+  (void)std::setlocale(LC_ALL, "Russian");
   if (runDialogue(std::cin, std::cout)) waitForKey(std::cout);
   return 0;
 }

@@ -47,8 +47,9 @@ termios saved_terminal;
 
 extern "C" void restoreTerminalAndDie(int signal_number) {
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
+  // The default action ends the program as the signal meant it to.
+  (void)std::signal(signal_number, SIG_DFL);
+  (void)std::raise(signal_number);
 }
 
 void waitForConsoleKey() {

@@ -28,12 +28,19 @@ bool straceWorks() {
 Harness injecting(const std::string& file, const std::string& syscall,
                   const std::string& error) {
   return {[=](const std::filesystem::path& folder) {
-            return std::vector<std::string>{
-                "strace", "-f",
-                "-o",     "/dev/null",
-                "-P",     file,
-                "-P",     (std::filesystem::canonical(folder) / file).string(),
-                "-e",     "inject=" + syscall + ":error=" + error};
+            // LeakSanitizer cannot work under a tracer; the runs without
+            // one check for leaks.
+            std::vector<std::string> command = {
+                "strace",    "-f", "-o",
+                "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0"};
+            for (const std::filesystem::path& path :
+                 {std::filesystem::path(file),
+                  std::filesystem::canonical(folder) / file}) {
+              command.insert(command.end(), {"-P", path.string()});
+            }
+            command.insert(command.end(),
+                           {"-e", "inject=" + syscall + ":error=" + error});
+            return command;
           },
           {}};
 }
