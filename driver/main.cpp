@@ -3,8 +3,8 @@
 #include <clocale>
 #include <iostream>
 
+#include "driver/console.h"
 #include "driver/dialogue.h"
-#include "driver/wait_for_key.h"
 
 int main() {
   // The C locale only: no stream is ever imbued with it, so numbers keep
@@ -12,6 +12,7 @@ int main() {
   // no locale has that name the call fails and changes nothing, which is as
   // good.
   (void)std::setlocale(LC_ALL, "Russian");
+  const Utf8Console console;
   if (runDialogue(std::cin, std::cout)) waitForKey(std::cout);
   return 0;
 }

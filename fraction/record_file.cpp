@@ -2,9 +2,11 @@
 // load. The byte order is spelled out so that records are the same on any
 // host.
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string_view>
+#include <system_error>
 
 #include "fraction/fraction.h"
 #include "fraction/replace_file.h"
@@ -73,13 +75,19 @@ bool Fraction::save(std::ostream& messages) const {
 }
 
 bool Fraction::load(std::ostream& messages) {
-  std::ifstream f1(kLoadFileName, std::ios::binary);
+  // A folder cannot be opened as a file everywhere; where it can, it would
+  // only read as empty.
+  std::error_code error;
+  std::ifstream f1;
+  if (!std::filesystem::is_directory(kLoadFileName, error)) {
+    f1.open(kLoadFileName, std::ios::binary);
+  }
   if (!f1.is_open()) {
     messages << kLoadOpenFailedMessage << std::endl;
     return false;
   }
   unsigned char record[kRecordSize];
-  // A folder, a read error and a short file all end with fewer bytes.
+  // A read error and a short file both end with fewer bytes.
   if (!f1.read(reinterpret_cast<char*>(record), kRecordSize)) {
     messages << kLoadShortMessage << std::endl;
     return false;

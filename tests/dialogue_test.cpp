@@ -172,7 +172,7 @@ TEST(DialogueTest, RecordInputRejected) {
   const std::string eight = record(1, 2, 'a').substr(0, 8);
   const Case cases[] = {
       {"missing", "3\n6\n", {}, kInputMenu + kLoadOpenFailed, {}},
-      {"folder", "3\n6\n", with(kFolder), kInputMenu + kLoadShort,
+      {"folder", "3\n6\n", with(kFolder), kInputMenu + kLoadOpenFailed,
        with(kFolder)},
       {"empty", "3\n6\n", with(""), kInputMenu + kLoadShort, with("")},
       {"eight bytes", "3\n6\n", with(eight), kInputMenu + kLoadShort,

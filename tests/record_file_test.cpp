@@ -87,18 +87,24 @@ TEST_F(RecordFileTest, SaveIntoAFolderFailsAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(RecordFileTest, SaveGoesAroundFilesPlantedAtTemporaryNames) {
-  // Whatever sits at a temporary name, a symlink to a victim included, is
-  // never written through.
+  // Whatever sits at a temporary name, a file or a link to a victim, is
+  // never written, nor written through.
   folder_.write("victim", "untouched");
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    std::filesystem::create_symlink(
-        "victim", "lala.dat." + std::to_string(attempt) + ".tmp");
-  }
+  folder_.write("lala.dat.0.tmp", "planted");
+#ifndef _WIN32
+  std::filesystem::create_symlink("victim", "lala.dat.1.tmp");
+#else
+  folder_.write("lala.dat.1.tmp", "planted");
+#endif
   std::ostringstream messages;
   EXPECT_TRUE(makeFraction(1, 2).save(messages));
+  EXPECT_EQ(messages.str(), kSaved);
   EXPECT_EQ(folder_.read("victim"), "untouched");
+  EXPECT_EQ(folder_.read("lala.dat.0.tmp"), "planted");
   EXPECT_EQ(folder_.read("lala.dat"), "\x01\0\0\0\x02\0\0\0\0"s);
-  EXPECT_EQ(folder_.names().size(), 5u);
+  EXPECT_EQ(folder_.names(),
+            (std::set<std::string>{"victim", "lala.dat", "lala.dat.0.tmp",
+                                   "lala.dat.1.tmp"}));
 }
 
 TEST_F(RecordFileTest, LoadTakesTheFirstRecord) {
@@ -160,7 +166,7 @@ TEST_F(RecordFileTest, LoadOfAMissingShortOrUnreadableFileChangesNothing) {
       {"empty", false, ""s, kLoadShort},
       {"six bytes", false, "\x05\0\0\0\xF9\xFF"s, kLoadShort},
       {"eight bytes", false, "\x05\0\0\0\xF9\xFF\xFF\xFF"s, kLoadShort},
-      {"folder", true, "", kLoadShort},
+      {"folder", true, "", kLoadOpenFailed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -47,9 +48,17 @@ inline std::vector<std::string> programCommand(
   return command;
 }
 
+inline std::string readWholeFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
 // Standard input is a file, or /dev/null when `input` is null, so the
-// program never sees a terminal. Standard error goes to `folder`/../ and
-// is not part of the result.
+// program never sees a terminal. Standard error is collected in a file and
+// passed on to the test's own (it is not part of the result), so that no
+// helper process a runner leaves behind holds the test's pipes open. With
+// FRACTIONS_CRLF_OUTPUT set, "\r\n" in the output reads as "\n", for a
+// program whose console writes text mode.
 inline ProgramRun runProgram(
     const std::filesystem::path& folder, const std::string* input,
     const std::vector<std::string>& runner = {},
@@ -58,6 +67,7 @@ inline ProgramRun runProgram(
   const std::string stem = folder.filename().string();
   const std::filesystem::path input_path = work / (stem + ".stdin");
   const std::filesystem::path output_path = work / (stem + ".stdout");
+  const std::filesystem::path errors_path = work / (stem + ".stderr");
   if (input) std::ofstream(input_path, std::ios::binary) << *input;
 
   const std::vector<std::string> command = programCommand(runner);
@@ -73,8 +83,10 @@ inline ProgramRun runProgram(
     const int in = open(input ? input_path.c_str() : "/dev/null", O_RDONLY);
     const int out =
         open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
-        chdir(folder.c_str()) != 0) {
+    const int errors =
+        open(errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || errors < 0 || dup2(in, 0) < 0 ||
+        dup2(out, 1) < 0 || dup2(errors, 2) < 0 || chdir(folder.c_str()) != 0) {
       _exit(127);
     }
     execvp(arguments[0], arguments.data());
@@ -96,10 +108,18 @@ inline ProgramRun runProgram(
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   if (run.finished && WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
-  std::ifstream output(output_path, std::ios::binary);
-  run.output.assign(std::istreambuf_iterator<char>(output), {});
+  run.output = readWholeFile(output_path);
+  if (std::getenv("FRACTIONS_CRLF_OUTPUT")) {
+    std::string lines;
+    for (std::size_t at = 0; at < run.output.size(); ++at) {
+      if (run.output.compare(at, 2, "\r\n") != 0) lines += run.output[at];
+    }
+    run.output = std::move(lines);
+  }
+  std::cerr << readWholeFile(errors_path);
   std::filesystem::remove(input_path);
   std::filesystem::remove(output_path);
+  std::filesystem::remove(errors_path);
   return run;
 }
 

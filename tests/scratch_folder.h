@@ -6,15 +6,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 
 class ScratchFolder {
  public:
+  // A new name from a random number, retried until the folder is new.
   ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "fractions-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    do {
+      path_ = std::filesystem::temp_directory_path() /
+              ("fractions-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;

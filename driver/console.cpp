@@ -1,8 +1,8 @@
-// The wait is the program's own rather than a command processor's "pause":
-// on a terminal it reads one key in raw mode and puts the terminal back as
-// it found it.
+// The console's code page, and the wait at the end. The wait is the
+// program's own rather than a command processor's "pause": on a terminal it
+// reads one key in raw mode and puts the terminal back as it found it.
 
-#include "driver/wait_for_key.h"
+#include "driver/console.h"
 
 #include <ostream>
 
@@ -28,8 +28,9 @@ void waitForConsoleKey() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD mode = 0;
   if (input == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &mode)) return;
-  SetConsoleMode(input, mode & ~(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                                 ENABLE_PROCESSED_INPUT));
+  const DWORD line_editing =
+      ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
+  SetConsoleMode(input, mode & ~line_editing);
   FlushConsoleInputBuffer(input);
   INPUT_RECORD record;
   DWORD count = 0;
@@ -86,6 +87,21 @@ void waitForConsoleKey() {
 #endif
 
 }  // namespace
+
+#ifdef _WIN32
+// SetConsoleOutputCP fails where there is no console, which is fine: the
+// bytes then go to a file or a pipe unchanged.
+Utf8Console::Utf8Console() : previous_code_page_(GetConsoleOutputCP()) {
+  if (previous_code_page_ != 0) SetConsoleOutputCP(CP_UTF8);
+}
+Utf8Console::~Utf8Console() {
+  if (previous_code_page_ != 0) SetConsoleOutputCP(previous_code_page_);
+}
+#else
+// Terminals here take the bytes as they come; UTF-8 is their usual setting.
+Utf8Console::Utf8Console() = default;
+Utf8Console::~Utf8Console() = default;
+#endif
 
 void waitForKey(std::ostream& output) {
   output << kPrompt << std::flush;
