@@ -64,13 +64,58 @@ void readLine(std::istream& in, std::string& line) {
 // Both denominators and the second numerator take part in a division.
 bool divisionSafe(int m, int p, int q) { return m != 0 && p != 0 && q != 0; }
 
-bool openInputFile(std::ifstream& ins) {
+// Two fractions and a line of text from `source` into c: four integers n m
+// p q, the rest of their line, then the text line. `prompt`, when given,
+// asks for the text once the numbers are in. Numbers that cannot be read or
+// that would divide by 0 are rejected with `rejection`.
+bool readNumbersAndText(std::istream& source, std::ostream& output,
+                        const char* rejection, const char* prompt,
+                        Fraction (&c)[3]) {
+  // Every number starts at 0, so a failed extraction can never leave one
+  // undefined; failures are judged by the stream's state anyway.
+  int n = 0, m = 0, p = 0, q = 0;
+  if (!(source >> n >> m >> p >> q) || !divisionSafe(m, p, q)) {
+    output << rejection << std::endl;
+    return false;
+  }
+  const Fraction first(n, m), second(p, q);
+  if (prompt != nullptr) output << prompt;
+  std::string Str, dummy;
+  readLine(source, dummy);
+  readLine(source, Str);
+  c[0] = first;
+  c[1] = second;
+  c[2].setText(Str.c_str());
+  return true;
+}
+
+bool readTextFile(std::ostream& output, Fraction (&c)[3]) {
   // A folder opens as a stream but reads as empty; it is as unreadable as a
   // missing file.
   std::error_code error;
-  if (std::filesystem::is_directory(kInputFileName, error)) return false;
-  ins.open(kInputFileName);
-  return ins.is_open();
+  std::ifstream ins;
+  if (!std::filesystem::is_directory(kInputFileName, error)) {
+    ins.open(kInputFileName);
+  }
+  if (!ins.is_open()) {
+    output << kInputFileMissing << std::endl;
+    return false;
+  }
+  return readNumbersAndText(ins, output, kFileZeroCheck, nullptr, c);
+}
+
+// The three loaded records are the data themselves: nothing is read after
+// them, and they face the same check as numbers from a file.
+bool loadRecords(std::ostream& output, Fraction (&c)[3]) {
+  for (Fraction& fraction : c) {
+    if (!fraction.load(output)) return false;
+  }
+  if (!divisionSafe(c[0].getDenominator(), c[1].getNumerator(),
+                    c[1].getDenominator())) {
+    output << kFileZeroCheck << std::endl;
+    return false;
+  }
+  return true;
 }
 
 // The stored fractions one line each, then what c[0] and c[1] make together.
@@ -91,74 +136,49 @@ std::string results(const Fraction (&c)[3]) {
 }  // namespace
 
 bool runDialogue(std::istream& input, std::ostream& output) {
-  // Every number starts at 0, so a failed extraction can never leave one
-  // undefined; failures are judged by the stream's state anyway.
+  // A first answer that is not a number is as far outside the menu as 0.
   int choice = 0;
-  int n = 0, m = 0, p = 0, q = 0;
-  std::string Str, dummy;
   Fraction c[3];
-  std::ifstream ins;
 
   output << kInputMenu1 << kInputMenu2 << kInputMenu3 << kInputPrompt;
-  if (!(input >> choice) || choice < kFromKeyboard || choice > kFromRecords) {
-    output << kInputChoiceRejected << std::endl;
-    return false;
+  if (!(input >> choice)) choice = 0;
+  bool stored = false;
+  switch (choice) {
+    case kFromKeyboard:
+      stored =
+          readNumbersAndText(input, output, kKeyboardZeroCheck, kTextPrompt, c);
+      break;
+    case kFromTextFile:
+      stored = readTextFile(output, c);
+      break;
+    case kFromRecords:
+      stored = loadRecords(output, c);
+      break;
+    default:
+      output << kInputChoiceRejected << std::endl;
   }
-
-  if (choice == kFromKeyboard) {
-    if (!(input >> n >> m >> p >> q) || !divisionSafe(m, p, q)) {
-      output << kKeyboardZeroCheck << std::endl;
-      return false;
-    }
-    const Fraction first(n, m), second(p, q);
-    output << kTextPrompt;
-    readLine(input, dummy);
-    readLine(input, Str);
-    c[0] = first;
-    c[1] = second;
-    c[2].setText(Str.c_str());
-  } else if (choice == kFromTextFile) {
-    if (!openInputFile(ins)) {
-      output << kInputFileMissing << std::endl;
-      return false;
-    }
-    if (!(ins >> n >> m >> p >> q) || !divisionSafe(m, p, q)) {
-      output << kFileZeroCheck << std::endl;
-      return false;
-    }
-    const Fraction first(n, m), second(p, q);
-    readLine(ins, dummy);
-    readLine(ins, Str);
-    c[0] = first;
-    c[1] = second;
-    c[2].setText(Str.c_str());
-  } else {
-    // The three loaded records are the data themselves: nothing is read
-    // after them, and they face the same check as numbers from a file.
-    for (Fraction& fraction : c) {
-      if (!fraction.load(output)) return false;
-    }
-    if (!divisionSafe(c[0].getDenominator(), c[1].getNumerator(),
-                      c[1].getDenominator())) {
-      output << kFileZeroCheck << std::endl;
-      return false;
-    }
-  }
+  if (!stored) return false;
 
   output << kStored << kOutputMenu4 << kOutputMenu5 << kOutputMenu6;
   // A second answer that is not a number asks for nothing, like any number
   // other than 4, 5 and 6.
   if (!(input >> choice)) choice = 0;
-
-  if (choice == kToConsole) {
-    output << results(c) << std::flush;
-  } else if (choice == kToTextFile) {
-    const bool written =
-        fraction_internal::replaceFile(kResultsFileName, results(c));
-    output << (written ? kResultsWritten : kResultsWriteFailed) << std::endl;
-  } else if (choice == kToRecords) {
-    // Each save replaces the whole file, so it ends up holding c[2].
-    for (const Fraction& fraction : c) fraction.save(output);
+  switch (choice) {
+    case kToConsole:
+      output << results(c) << std::flush;
+      break;
+    case kToTextFile:
+      output << (fraction_internal::replaceFile(kResultsFileName, results(c))
+                     ? kResultsWritten
+                     : kResultsWriteFailed)
+             << std::endl;
+      break;
+    case kToRecords:
+      // Each save replaces the whole file, so it ends up holding c[2].
+      for (const Fraction& fraction : c) fraction.save(output);
+      break;
+    default:
+      break;
   }
   return true;
 }
