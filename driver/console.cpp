@@ -97,10 +97,6 @@ Utf8Console::Utf8Console() : previous_code_page_(GetConsoleOutputCP()) {
 Utf8Console::~Utf8Console() {
   if (previous_code_page_ != 0) SetConsoleOutputCP(previous_code_page_);
 }
-#else
-// Terminals here take the bytes as they come; UTF-8 is their usual setting.
-Utf8Console::Utf8Console() = default;
-Utf8Console::~Utf8Console() = default;
 #endif
 
 void waitForKey(std::ostream& output) {

@@ -7,16 +7,22 @@
 
 // While it lives, a Windows console shows the program's UTF-8 texts: its
 // output code page is UTF-8 and is put back afterwards. Without a console
-// (output to a file or a pipe), and on other systems, it does nothing.
+// (output to a file or a pipe), and on other systems, where terminals take
+// the bytes as they come, it does nothing.
 class Utf8Console {
  public:
+#ifdef _WIN32
   Utf8Console();
+  ~Utf8Console();
+#else
+  Utf8Console() = default;
+  ~Utf8Console() = default;
+#endif
   Utf8Console(const Utf8Console&) = delete;
   Utf8Console& operator=(const Utf8Console&) = delete;
-  ~Utf8Console();
 
- private:
 #ifdef _WIN32
+ private:
   unsigned previous_code_page_ = 0;
 #endif
 };

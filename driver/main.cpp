@@ -12,7 +12,7 @@ int main() {
   // no locale has that name the call fails and changes nothing, which is as
   // good.
   (void)std::setlocale(LC_ALL, "Russian");
-  const Utf8Console console;
+  [[maybe_unused]] const Utf8Console console;
   if (runDialogue(std::cin, std::cout)) waitForKey(std::cout);
   return 0;
 }
