@@ -20,8 +20,8 @@
 #ifndef FRACTION_FRACTION_H_
 #define FRACTION_FRACTION_H_
 
+#include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <iostream>
 #include <string>
 
@@ -54,8 +54,9 @@ class Fraction {
   // 0/5 -> 0/1, 5/0 -> 1/0, -2147483648/2 -> -1073741824/1, 0/0 stays 0/0.
   void reduce();
 
-  // Each result is built from the products below, then reduced, with an
-  // empty text; the operands are left alone. 1/2 + 1/3 -> 5/6.
+  // Each result is the schoolbook formula on the stored parts (a/b + c/d =
+  // (ad + bc)/bd, and so on), reduced, with an empty text; the operands are
+  // left alone. 1/2 + 1/3 -> 5/6.
   Fraction operator+(const Fraction& other) const;
   // The same as operator+.
   Fraction plus(const Fraction& other) const;
