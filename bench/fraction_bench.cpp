@@ -11,6 +11,7 @@
 #include <new>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "fraction/fraction.h"
@@ -108,12 +109,17 @@ BENCHMARK(BM_gcd)->DenseRange(0, 4);
 BENCHMARK(BM_std_gcd)->DenseRange(0, 4);
 
 // Operands below 2^15 in magnitude, with no zero parts, so that no product
-// overflows and every quotient exists for both types.
+// overflows and every quotient exists for both types. In lowest terms, both
+// types hold the same values; as drawn, a Fraction keeps them as they are
+// while boost::rational reduces them when it is constructed.
 struct Operands {
   std::array<std::int32_t, 4> parts;
 };
 
-std::vector<Operands> smallOperands() {
+enum OperandForm { kLowestTerms, kAsDrawn };
+const char* const kOperandFormNames[] = {"lowest terms", "as drawn"};
+
+std::vector<Operands> smallOperands(OperandForm form) {
   std::mt19937 random(kSeed + 1);
   std::uniform_int_distribution<std::int32_t> part(1, (1 << 15) - 1);
   std::bernoulli_distribution negative(0.5);
@@ -121,6 +127,14 @@ std::vector<Operands> smallOperands() {
   for (Operands& operand : operands) {
     for (std::int32_t& value : operand.parts) {
       value = negative(random) ? -part(random) : part(random);
+    }
+    if (form == kLowestTerms) {
+      for (std::size_t first : {0u, 2u}) {
+        const std::int32_t divisor =
+            std::gcd(operand.parts[first], operand.parts[first + 1]);
+        operand.parts[first] /= divisor;
+        operand.parts[first + 1] /= divisor;
+      }
     }
   }
   return operands;
@@ -132,8 +146,9 @@ const char* const kOperationNames[] = {"+", "-", "*", "/"};
 template <typename Number, typename Make>
 void runArithmetic(benchmark::State& state, Make make) {
   const auto operation = static_cast<Operation>(state.range(0));
+  const auto form = static_cast<OperandForm>(state.range(1));
   std::vector<Number> left, right;
-  for (const Operands& operand : smallOperands()) {
+  for (const Operands& operand : smallOperands(form)) {
     left.push_back(make(operand.parts[0], operand.parts[1]));
     right.push_back(make(operand.parts[2], operand.parts[3]));
   }
@@ -164,7 +179,8 @@ void runArithmetic(benchmark::State& state, Make make) {
       static_cast<double>(allocations.load() - allocations_before) / operations;
   state.SetItemsProcessed(state.iterations() *
                           static_cast<std::int64_t>(kCount));
-  state.SetLabel(kOperationNames[operation]);
+  state.SetLabel(std::string(kOperationNames[operation]) + ", " +
+                 kOperandFormNames[form]);
 }
 
 void BM_Fraction(benchmark::State& state) {
@@ -175,7 +191,9 @@ void BM_Fraction(benchmark::State& state) {
     return fraction;
   });
 }
-BENCHMARK(BM_Fraction)->DenseRange(kAdd, kDivide);
+BENCHMARK(BM_Fraction)
+    ->ArgsProduct({{kAdd, kSubtract, kMultiply, kDivide},
+                   {kLowestTerms, kAsDrawn}});
 
 #ifdef FRACTION_BENCH_BOOST
 void BM_boost_rational(benchmark::State& state) {
@@ -184,7 +202,9 @@ void BM_boost_rational(benchmark::State& state) {
         return boost::rational<std::int32_t>(n, d);
       });
 }
-BENCHMARK(BM_boost_rational)->DenseRange(kAdd, kDivide);
+BENCHMARK(BM_boost_rational)
+    ->ArgsProduct({{kAdd, kSubtract, kMultiply, kDivide},
+                   {kLowestTerms, kAsDrawn}});
 #endif
 
 }  // namespace

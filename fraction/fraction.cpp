@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+#include "fraction/magnitude.h"
+
 namespace {
 
 constexpr char kZeroDenominatorMessage[] =
@@ -11,14 +13,24 @@ constexpr char kZeroDenominatorMessage[] =
 
 }  // namespace
 
-Fraction::Fraction(int numerator, int denominator) : numerator(numerator) {
+Fraction::Fraction(int numerator, int denominator) {
   // A zero denominator is reported but not stored: the default 1 stays, so
   // the fraction is still a usable value.
   if (denominator == 0) {
     std::cout << kZeroDenominatorMessage << std::endl;
+    setParts(numerator, 1);
   } else {
-    this->denominator = denominator;
+    setParts(numerator, denominator);
   }
+}
+
+void Fraction::setParts(std::int32_t new_numerator,
+                        std::int32_t new_denominator) {
+  numerator = new_numerator;
+  denominator = new_denominator;
+  parts_gcd = fraction_internal::gcdOfMagnitudes(
+      fraction_internal::magnitude(numerator),
+      fraction_internal::magnitude(denominator));
 }
 
 void Fraction::setText(const char* new_text) { text = new_text; }

@@ -106,9 +106,18 @@ class Fraction {
   // The reduced fraction of two wrapped products, with an empty text.
   static Fraction reducedFrom(std::uint32_t numerator,
                               std::uint32_t denominator);
+  // x + y, or x - y when `subtracting`.
+  static Fraction sumOf(const Fraction& x, const Fraction& y, bool subtracting);
+  // Stores both parts and their gcd.
+  void setParts(std::int32_t new_numerator, std::int32_t new_denominator);
 
   std::int32_t numerator = 1;
   std::int32_t denominator = 1;
+  // gcd(|numerator|, |denominator|), kept with the parts by everything that
+  // changes them, as boost::rational keeps its values in lowest terms: reduce
+  // needs no gcd, and neither does the sum of two fractions in lowest terms
+  // on its products.
+  std::uint32_t parts_gcd = 1;
   std::string text;
 };
 

@@ -13,5 +13,9 @@ std::int32_t gcd(std::int32_t a, std::int32_t b) {
 }
 
 void Fraction::reduce() {
-  fraction_internal::reduceParts(numerator, denominator);
+  // Only 0/0 has a zero gcd; it stays 0/0.
+  if (parts_gcd == 0) return;
+  numerator = fraction_internal::divideExactly(numerator, parts_gcd);
+  denominator = fraction_internal::divideExactly(denominator, parts_gcd);
+  parts_gcd = 1;
 }

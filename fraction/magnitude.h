@@ -51,16 +51,6 @@ constexpr std::int32_t divideExactly(std::int32_t value,
   return static_cast<std::int32_t>(value < 0 ? 0u - quotient : quotient);
 }
 
-// Divides both parts by their gcd in place, signs kept where they are.
-// Only 0/0 has a zero gcd, and it stays 0/0.
-constexpr void reduceParts(std::int32_t& numerator, std::int32_t& denominator) {
-  const std::uint32_t divisor =
-      gcdOfMagnitudes(magnitude(numerator), magnitude(denominator));
-  if (divisor == 0) return;
-  numerator = divideExactly(numerator, divisor);
-  denominator = divideExactly(denominator, divisor);
-}
-
 }  // namespace fraction_internal
 
 #endif  // FRACTION_MAGNITUDE_H_

@@ -50,8 +50,7 @@ void Fraction::encodeRecord(unsigned char (&record)[kRecordSize]) const {
 }
 
 void Fraction::decodeRecord(const unsigned char (&record)[kRecordSize]) {
-  numerator = getLittleEndian(record);
-  denominator = getLittleEndian(record + 4);
+  setParts(getLittleEndian(record), getLittleEndian(record + 4));
   // The byte replaces the first character and the rest of the text stays;
   // a 0 byte ends the text right there, so the text becomes empty.
   const char first = static_cast<char>(record[8]);

@@ -40,9 +40,12 @@ std::ostream& operator<<(std::ostream& out, const Fraction& fraction) {
 std::istream& operator>>(std::istream& in, Fraction& fraction) {
   // Extracting into a local keeps the field as it was when the number does
   // not parse or does not fit (the stream would store 0 or a limit).
+  std::int32_t numerator = fraction.numerator;
+  std::int32_t denominator = fraction.denominator;
   std::int32_t number = 0;
-  if (in >> number) fraction.numerator = number;
-  if (in >> number) fraction.denominator = number;
+  if (in >> number) numerator = number;
+  if (in >> number) denominator = number;
+  fraction.setParts(numerator, denominator);
 
   using Traits = std::istream::traits_type;
   const std::streamsize limit =

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <numeric>
+#include <random>
+#include <sstream>
 #include <string>
 
 #include "fraction/fraction.h"
@@ -121,6 +125,89 @@ TEST(ArithmeticTest, IncrementsAddTheDenominatorAndKeepTheText) {
     EXPECT_EQ(returned.getDenominator(), c.returned.denominator);
     EXPECT_STREQ(fraction.getText(), "kept");
     EXPECT_STREQ(returned.getText(), "kept");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The long way, written out here: wrapped products over their gcd, taken
+// on 64-bit magnitudes.
+Value reduced(std::uint32_t numerator_bits, std::uint32_t denominator_bits) {
+  const auto numerator = static_cast<std::int32_t>(numerator_bits);
+  const auto denominator = static_cast<std::int32_t>(denominator_bits);
+  const std::int64_t divisor =
+      std::gcd(std::llabs(numerator), std::llabs(denominator));
+  if (divisor == 0) return {0, 0};
+  return {static_cast<std::int32_t>(numerator / divisor),
+          static_cast<std::int32_t>(denominator / divisor)};
+}
+
+// Operands of every kind: small ones in and out of lowest terms, signs on
+// either part, zeros, and values near the 32-bit limits.
+std::int32_t anyPart(std::mt19937& random) {
+  switch (random() % 4) {
+    case 0:
+      return static_cast<std::int32_t>(random() % 61) - 30;
+    case 1:
+      return static_cast<std::int32_t>(random() % 65535) - 32767;
+    case 2:
+      return static_cast<std::int32_t>(random());
+    default:
+      return static_cast<std::int32_t>(random() % 9) +
+             (random() % 2 ? kMin : kMax - 8);
+  }
+}
+
+TEST(ArithmeticTest, SumsAgreeWithTheLongWay) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 300000; ++round) {
+    const Value x = {anyPart(random), anyPart(random)};
+    const Value y = {anyPart(random), anyPart(random)};
+    const Fraction a = makeFraction(x.numerator, x.denominator);
+    const Fraction b = makeFraction(y.numerator, y.denominator);
+    const auto n1 = static_cast<std::uint32_t>(x.numerator);
+    const auto d1 = static_cast<std::uint32_t>(x.denominator);
+    const auto n2 = static_cast<std::uint32_t>(y.numerator);
+    const auto d2 = static_cast<std::uint32_t>(y.denominator);
+    const Value sum = reduced(n1 * d2 + d1 * n2, d1 * d2);
+    const Value difference = reduced(n1 * d2 - d1 * n2, d1 * d2);
+    const Fraction plus = a + b;
+    const Fraction minus = a - b;
+    ASSERT_EQ(fields(plus),
+              fields(makeFraction(sum.numerator, sum.denominator)))
+        << fields(a) << " + " << fields(b);
+    ASSERT_EQ(fields(minus), fields(makeFraction(difference.numerator,
+                                                 difference.denominator)))
+        << fields(a) << " - " << fields(b);
+  }
+}
+
+TEST(ArithmeticTest, ReduceAgreesWithTheLongWayAfterEveryChange) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 100000; ++round) {
+    Fraction fraction = makeFraction(anyPart(random), anyPart(random));
+    switch (random() % 3) {
+      case 0:
+        ++fraction;
+        break;
+      case 1:
+        fraction++;
+        break;
+      default: {
+        std::istringstream in(std::to_string(anyPart(random)) + " x");
+        in >> fraction;
+      }
+    }
+    const Value expected =
+        reduced(static_cast<std::uint32_t>(fraction.getNumerator()),
+                static_cast<std::uint32_t>(fraction.getDenominator()));
+    const std::string before = fields(fraction);
+    fraction.reduce();
+    ASSERT_EQ(fields(fraction),
+              fields(makeFraction(expected.numerator, expected.denominator)))
+        << before;
   }
 }
 
