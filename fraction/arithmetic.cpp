@@ -38,9 +38,14 @@ Fraction Fraction::sumOf(const Fraction& x, const Fraction& y,
   const auto wide = [](std::int32_t part) {
     return static_cast<std::int64_t>(part);
   };
-  // Exact in 64 bits; modulo 2^32 they are the wrapped 32-bit products.
-  const std::int64_t sum = wide(x.numerator) * wide(y.denominator) +
-                           sign * wide(x.denominator) * wide(y.numerator);
+  // Each product is exact in 64 bits, but their sum can reach 2^63
+  // (-2147483648 squared, twice), so it is added modulo 2^64. Only that one
+  // sum comes out wrong, as -2^63, and it fails the 32-bit test as it
+  // should; modulo 2^32 every sum is the wrapped 32-bit one.
+  const std::int64_t sum = static_cast<std::int64_t>(
+      static_cast<std::uint64_t>(wide(x.numerator) * wide(y.denominator)) +
+      static_cast<std::uint64_t>(sign * wide(x.denominator) *
+                                 wide(y.numerator)));
   const std::int64_t product = wide(x.denominator) * wide(y.denominator);
   if (product == 0 || !fitsIn32Bits(sum) || !fitsIn32Bits(product)) {
     return reducedFrom(static_cast<std::uint32_t>(sum),

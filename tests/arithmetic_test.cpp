@@ -81,6 +81,9 @@ TEST(ArithmeticTest, ResultsAreReducedAndCarryNoText) {
       {{kMin, 1}, kMultiply, {-1, 1}, {kMin, 1}},
       {{1, kMin}, kMultiply, {1, kMin}, {1, 0}},
       {{kMin, 3}, kDivide, {kMin, 3}, {-1, -1}},
+      // Cross products whose exact sum is 2^63, and 2^63 - 2^31.
+      {{kMin, kMin}, kAdd, {kMin, kMin}, {0, 0}},
+      {{kMin, kMin}, kSubtract, {kMax, kMin}, {-1, 0}},
   };
   for (const Case& c : cases) {
     const Fraction a = makeFraction(c.a.numerator, c.a.denominator, "a");
