@@ -3,16 +3,14 @@
 
 #include "driver/dialogue.h"
 
-#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <system_error>
 
+#include "fraction/files.h"
 #include "fraction/fraction.h"
-#include "fraction/replace_file.h"
 
 namespace {
 
@@ -90,14 +88,8 @@ bool readNumbersAndText(std::istream& source, std::ostream& output,
 }
 
 bool readTextFile(std::ostream& output, Fraction (&c)[3]) {
-  // A folder opens as a stream but reads as empty; it is as unreadable as a
-  // missing file.
-  std::error_code error;
   std::ifstream ins;
-  if (!std::filesystem::is_directory(kInputFileName, error)) {
-    ins.open(kInputFileName);
-  }
-  if (!ins.is_open()) {
+  if (!fraction_internal::openForReading(ins, kInputFileName)) {
     output << kInputFileMissing << std::endl;
     return false;
   }

@@ -116,8 +116,7 @@ Fraction Fraction::operator++() {
   if (fitsIn32Bits(exact)) {
     numerator = static_cast<std::int32_t>(exact);
   } else {
-    setParts(static_cast<std::int32_t>(bits(numerator) + bits(denominator)),
-             denominator);
+    setParts(static_cast<std::int32_t>(exact), denominator);
   }
   return *this;
 }

@@ -2,14 +2,12 @@
 // load. The byte order is spelled out so that records are the same on any
 // host.
 
-#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string_view>
-#include <system_error>
 
+#include "fraction/files.h"
 #include "fraction/fraction.h"
-#include "fraction/replace_file.h"
 
 namespace {
 
@@ -74,14 +72,8 @@ bool Fraction::save(std::ostream& messages) const {
 }
 
 bool Fraction::load(std::ostream& messages) {
-  // A folder cannot be opened as a file everywhere; where it can, it would
-  // only read as empty.
-  std::error_code error;
   std::ifstream f1;
-  if (!std::filesystem::is_directory(kLoadFileName, error)) {
-    f1.open(kLoadFileName, std::ios::binary);
-  }
-  if (!f1.is_open()) {
+  if (!fraction_internal::openForReading(f1, kLoadFileName, std::ios::binary)) {
     messages << kLoadOpenFailedMessage << std::endl;
     return false;
   }

@@ -1,12 +1,14 @@
-// The platform layer behind replaceFile: POSIX descriptors and rename, or the
-// Windows CRT and MoveFileEx, which is what replaces an existing target
-// there (plain rename refuses to).
+// Opening files to read, and the platform layer behind replaceFile: POSIX
+// descriptors and rename, or the Windows CRT and MoveFileEx, which is what
+// replaces an existing target there (plain rename refuses to).
 
-#include "fraction/replace_file.h"
+#include "fraction/files.h"
 
 #include <fcntl.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #ifdef _WIN32
 #include <io.h>
@@ -71,6 +73,13 @@ bool writeAll(int file, std::string_view contents) {
 }
 
 }  // namespace
+
+bool openForReading(std::ifstream& stream, const char* path,
+                    std::ios::openmode mode) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(path, error)) stream.open(path, mode);
+  return stream.is_open();
+}
 
 bool replaceFile(const std::string& path, std::string_view contents) {
   std::string temporary;
