@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -26,12 +27,18 @@ constexpr char kInputChoiceRejected[] =
 constexpr char kKeyboardZeroCheck[] =
     "Неправильно введенные данные(знаменатели а так же второе число должны "
     "быть отличны от нуля)";
+constexpr char kKeyboardNumbersUnread[] =
+    "Неправильно введенные данные: ожидались четыре целых числа от "
+    "-2147483648 до 2147483647";
 constexpr char kTextPrompt[] = "Введите строку: \n";
 constexpr char kInputFileMissing[] =
     "Не удалось открыть файл input.txt для чтения";
 constexpr char kFileZeroCheck[] =
     "Пожалуйста введите отличныe от нуля числитель и знаменатель, так-как "
     "есть операция деления";
+constexpr char kFileNumbersUnread[] =
+    "В файле input.txt ожидались четыре целых числа от -2147483648 до "
+    "2147483647";
 constexpr char kStored[] = "\nВыполнились операции над введенными числами";
 constexpr char kOutputMenu4[] = "\n4: Вывод результатов в командную строку";
 constexpr char kOutputMenu5[] = "\n5: Вывод результатов в текстовый файл";
@@ -45,6 +52,9 @@ constexpr char kResultsWritten[] = "\nрезультаты записаны в �
 constexpr char kResultsWriteFailed[] =
     "\nошибка: не удалось записать файл output.txt, его прежнее содержимое не "
     "изменилось";
+constexpr char kResultsNotDurable[] =
+    "\nошибка: файл output.txt заменён, но его запись на диск не "
+    "подтверждена: после сбоя питания там может оказаться прежнее содержимое";
 
 constexpr char kInputFileName[] = "input.txt";
 constexpr char kResultsFileName[] = "output.txt";
@@ -62,18 +72,30 @@ void readLine(std::istream& in, std::string& line) {
 // Both denominators and the second numerator take part in a division.
 bool divisionSafe(int m, int p, int q) { return m != 0 && p != 0 && q != 0; }
 
+// The texts that reject what a source gave in place of the four numbers.
+struct Rejections {
+  const char* unread;    // not four 32-bit integers
+  const char* division;  // a zero where the numbers divide
+};
+constexpr Rejections kKeyboardRejections = {kKeyboardNumbersUnread,
+                                            kKeyboardZeroCheck};
+constexpr Rejections kFileRejections = {kFileNumbersUnread, kFileZeroCheck};
+
 // Two fractions and a line of text from `source` into c: four integers n m
 // p q, the rest of their line, then the text line. `prompt`, when given,
-// asks for the text once the numbers are in. Numbers that cannot be read or
-// that would divide by 0 are rejected with `rejection`.
+// asks for the text once the numbers are in.
 bool readNumbersAndText(std::istream& source, std::ostream& output,
-                        const char* rejection, const char* prompt,
+                        const Rejections& rejections, const char* prompt,
                         Fraction (&c)[3]) {
   // Every number starts at 0, so a failed extraction can never leave one
   // undefined; failures are judged by the stream's state anyway.
   int n = 0, m = 0, p = 0, q = 0;
-  if (!(source >> n >> m >> p >> q) || !divisionSafe(m, p, q)) {
-    output << rejection << std::endl;
+  if (!(source >> n >> m >> p >> q)) {
+    output << rejections.unread << std::endl;
+    return false;
+  }
+  if (!divisionSafe(m, p, q)) {
+    output << rejections.division << std::endl;
     return false;
   }
   const Fraction first(n, m), second(p, q);
@@ -87,13 +109,31 @@ bool readNumbersAndText(std::istream& source, std::ostream& output,
   return true;
 }
 
+// Notepad starts a UTF-8 file with the byte-order mark EF BB BF. A file
+// that starts with EF but not with the whole mark cannot start with a
+// number either, so the stream is failed rather than the bytes put back.
+void skipByteOrderMark(std::istream& in) {
+  static constexpr unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
+  std::streambuf& buffer = *in.rdbuf();
+  using Traits = std::istream::traits_type;
+  for (std::size_t index = 0; index < std::size(kMark); ++index) {
+    if (buffer.sgetc() !=
+        Traits::to_int_type(static_cast<char>(kMark[index]))) {
+      if (index > 0) in.setstate(std::ios::failbit);
+      return;
+    }
+    buffer.sbumpc();
+  }
+}
+
 bool readTextFile(std::ostream& output, Fraction (&c)[3]) {
   std::ifstream ins;
-  if (!fraction_internal::openForReading(ins, kInputFileName)) {
+  if (!fraction_files::openForReading(ins, kInputFileName)) {
     output << kInputFileMissing << std::endl;
     return false;
   }
-  return readNumbersAndText(ins, output, kFileZeroCheck, nullptr, c);
+  skipByteOrderMark(ins);
+  return readNumbersAndText(ins, output, kFileRejections, nullptr, c);
 }
 
 // The three loaded records are the data themselves: nothing is read after
@@ -125,6 +165,18 @@ std::string results(const Fraction (&c)[3]) {
   return std::move(text).str();
 }
 
+const char* resultsFileMessage(fraction_files::Replaced replaced) {
+  switch (replaced) {
+    case fraction_files::Replaced::kDone:
+      return kResultsWritten;
+    case fraction_files::Replaced::kNot:
+      return kResultsWriteFailed;
+    case fraction_files::Replaced::kNotDurable:
+      return kResultsNotDurable;
+  }
+  return kResultsWriteFailed;
+}
+
 }  // namespace
 
 bool runDialogue(std::istream& input, std::ostream& output) {
@@ -137,8 +189,8 @@ bool runDialogue(std::istream& input, std::ostream& output) {
   bool stored = false;
   switch (choice) {
     case kFromKeyboard:
-      stored =
-          readNumbersAndText(input, output, kKeyboardZeroCheck, kTextPrompt, c);
+      stored = readNumbersAndText(input, output, kKeyboardRejections,
+                                  kTextPrompt, c);
       break;
     case kFromTextFile:
       stored = readTextFile(output, c);
@@ -160,9 +212,8 @@ bool runDialogue(std::istream& input, std::ostream& output) {
       output << results(c) << std::flush;
       break;
     case kToTextFile:
-      output << (fraction_internal::replaceFile(kResultsFileName, results(c))
-                     ? kResultsWritten
-                     : kResultsWriteFailed)
+      output << resultsFileMessage(
+                    fraction_files::replaceFile(kResultsFileName, results(c)))
              << std::endl;
       break;
     case kToRecords:

@@ -1,7 +1,6 @@
 // The files the library and the program read and write: opening one to
 // read, and replacing a whole file so that readers see either the old
-// contents or the new ones, never a torn mix, and a failure leaves the old
-// file untouched.
+// contents or the new ones, never a torn mix.
 
 #ifndef FRACTION_FILES_H_
 #define FRACTION_FILES_H_
@@ -10,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace fraction_internal {
+namespace fraction_files {
 
 // Opens `path` in `stream` for reading and tells whether it opened. A
 // folder counts as a file that cannot be opened: not every system refuses
@@ -18,13 +17,21 @@ namespace fraction_internal {
 bool openForReading(std::ifstream& stream, const char* path,
                     std::ios::openmode mode = std::ios::in);
 
-// Writes `contents` to a new file beside `path`, then renames it over
-// `path`. The new file is created exclusively (never through a planted
-// file or symlink) with the permissions any new file gets, and it is
-// removed again on every failure. Returns whether `path` now holds
-// `contents`.
-bool replaceFile(const std::string& path, std::string_view contents);
+enum class Replaced {
+  kDone,        // `path` holds the new contents, flushed to disk
+  kNot,         // `path` is as it was
+  kNotDurable,  // `path` holds the new contents, but its folder could not
+                // be flushed: after a power cut the old file may be back
+};
 
-}  // namespace fraction_internal
+// Writes `contents` to a new file beside `path` and renames it over
+// `path`. The new file has an unpredictable name, is created exclusively
+// (never through a planted file or symlink) and is removed again on every
+// failure; nothing else in the folder is ever touched. It gets the
+// permissions of the regular file it replaces, or those of any new file.
+// A symlink or hard link at `path` is replaced itself, not written through.
+Replaced replaceFile(const std::string& path, std::string_view contents);
+
+}  // namespace fraction_files
 
 #endif  // FRACTION_FILES_H_

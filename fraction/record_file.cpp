@@ -20,6 +20,9 @@ constexpr char kLoadedMessage[] = "\nданные загруженны";
 constexpr char kSaveFailedMessage[] =
     "\nошибка: не удалось записать файл lala.dat, его прежнее содержимое не "
     "изменилось";
+constexpr char kSaveNotDurableMessage[] =
+    "\nошибка: файл lala.dat заменён, но его запись на диск не подтверждена: "
+    "после сбоя питания там может оказаться прежнее содержимое";
 constexpr char kLoadOpenFailedMessage[] =
     "\nошибка: не удалось открыть файл output.dat, данные не загружены";
 constexpr char kLoadShortMessage[] =
@@ -64,16 +67,26 @@ void Fraction::decodeRecord(const unsigned char (&record)[kRecordSize]) {
 bool Fraction::save(std::ostream& messages) const {
   unsigned char record[kRecordSize];
   encodeRecord(record);
-  const bool saved = fraction_internal::replaceFile(
+  const fraction_files::Replaced replaced = fraction_files::replaceFile(
       kSaveFileName,
       std::string_view(reinterpret_cast<const char*>(record), kRecordSize));
-  messages << (saved ? kSavedMessage : kSaveFailedMessage) << std::endl;
-  return saved;
+  switch (replaced) {
+    case fraction_files::Replaced::kDone:
+      messages << kSavedMessage << std::endl;
+      return true;
+    case fraction_files::Replaced::kNot:
+      messages << kSaveFailedMessage << std::endl;
+      return false;
+    case fraction_files::Replaced::kNotDurable:
+      messages << kSaveNotDurableMessage << std::endl;
+      return false;
+  }
+  return false;
 }
 
 bool Fraction::load(std::ostream& messages) {
   std::ifstream f1;
-  if (!fraction_internal::openForReading(f1, kLoadFileName, std::ios::binary)) {
+  if (!fraction_files::openForReading(f1, kLoadFileName, std::ios::binary)) {
     messages << kLoadOpenFailedMessage << std::endl;
     return false;
   }

@@ -46,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   runDialogue(answers, output);
 
   // Every replacement either happened or was cleaned away.
-  if (exists("lala.dat.0.tmp") || exists("output.txt.0.tmp")) std::abort();
+  if (holdsTemporaryFile()) std::abort();
   return 0;
 }

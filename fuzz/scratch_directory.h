@@ -43,6 +43,12 @@ inline void writeFile(const char* name, const char* bytes, std::size_t size) {
       .write(bytes, static_cast<std::streamsize>(size));
 }
 
-inline bool exists(const char* name) { return access(name, F_OK) == 0; }
+// Whether a replacement left its temporary file (NAME.<random>.tmp).
+inline bool holdsTemporaryFile() {
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    if (entry.path().extension() == ".tmp") return true;
+  }
+  return false;
+}
 
 #endif  // FUZZ_SCRATCH_DIRECTORY_H_

@@ -21,7 +21,7 @@ TEST(BadInputTest, EndOfInputAfterEachAnswer) {
   const Entries file = {{"input.txt", "1 2 3 4\nt\n"}};
   const Entries records = {{"output.dat", record(1, 2, 'a')}};
   const Case cases[] = {
-      {"after 1", "1\n", {}, kInputMenu + kKeyboardZeroCheck, {}},
+      {"after 1", "1\n", {}, kInputMenu + kKeyboardNumbersUnread, {}},
       {"after the numbers", "1\n1 2 3 4\n", {}, kKeyboardHead + kPause, {}},
       {"after the numbers, no line end",
        "1\n1 2 3 4",
@@ -38,6 +38,7 @@ TEST(BadInputTest, EndOfInputAfterEachAnswer) {
 
 TEST(BadInputTest, AnswersAndNumbersInOddForms) {
   const std::string zero = kInputMenu + kKeyboardZeroCheck;
+  const std::string unread = kInputMenu + kKeyboardNumbersUnread;
   const Case cases[] = {
       {"plus signs", "+1\n+1 +2 +3 +4\nt\n+4\n", {}, console("t"), {}},
       {"minus zero denominator", "1\n1 -0 3 4\nt\n4\n", {}, zero, {}},
@@ -46,7 +47,7 @@ TEST(BadInputTest, AnswersAndNumbersInOddForms) {
        {},
        console("  t  u  "),
        {}},
-      {"menu answer glued to a word", "1abc\n1 2 3 4\n", {}, zero, {}},
+      {"menu answer glued to a word", "1abc\n1 2 3 4\n", {}, unread, {}},
       {"second answer glued to a word",
        "1\n1 2 3 4\nt\n4abc\n",
        {},
@@ -63,7 +64,7 @@ TEST(BadInputTest, AnswersAndNumbersInOddForms) {
        kKeyboardHead + kPause,
        {}},
       {"second answer 0", "1\n1 2 3 4\nt\n0\n", {}, kKeyboardHead + kPause, {}},
-      {"fraction in place of a number", "1\n1/2 3/4\nt\n4\n", {}, zero, {}},
+      {"fraction in place of a number", "1\n1/2 3/4\nt\n4\n", {}, unread, {}},
       {"smallest numbers",
        "1\n-2147483648 -2147483648 -2147483648 1\nt\n4\n",
        {},

@@ -36,6 +36,12 @@ inline const std::string kLoadedThrice = kLoaded + kLoaded + kLoaded;
 inline const std::string kKeyboardZeroCheck =
     "Неправильно введенные данные(знаменатели а так же второе число должны "
     "быть отличны от нуля)\n";
+inline const std::string kKeyboardNumbersUnread =
+    "Неправильно введенные данные: ожидались четыре целых числа от "
+    "-2147483648 до 2147483647\n";
+inline const std::string kFileNumbersUnread =
+    "В файле input.txt ожидались четыре целых числа от -2147483648 до "
+    "2147483647\n";
 // The word "отличныe" ends in a Latin e.
 inline const std::string kFileZeroCheck =
     "Пожалуйста введите отличны"
@@ -53,11 +59,17 @@ inline const std::string kLoadShort =
 inline const std::string kSaveFailed =
     "\nошибка: не удалось записать файл lala.dat, его прежнее содержимое не "
     "изменилось\n";
+inline const std::string kSaveNotDurable =
+    "\nошибка: файл lala.dat заменён, но его запись на диск не подтверждена: "
+    "после сбоя питания там может оказаться прежнее содержимое\n";
 inline const std::string kResultsWritten =
     "\nрезультаты записаны в файл output.txt\n";
 inline const std::string kResultsWriteFailed =
     "\nошибка: не удалось записать файл output.txt, его прежнее содержимое не "
     "изменилось\n";
+inline const std::string kResultsNotDurable =
+    "\nошибка: файл output.txt заменён, но его запись на диск не "
+    "подтверждена: после сбоя питания там может оказаться прежнее содержимое\n";
 
 // What choices 4 and 5 give out for 1/2, 3/4 and a text.
 inline std::string resultsOfHalfAndThreeQuarters(const std::string& text) {

@@ -65,16 +65,18 @@ TEST(DialogueTest, KeyboardInputRejected) {
   // Nothing is written to any file and there is no wait; files already
   // there stay as they were.
   const Entries old = {{"lala.dat", "old"}, {"output.txt", "old"}};
-  const std::string rejected = kInputMenu + kKeyboardZeroCheck;
+  const std::string zero = kInputMenu + kKeyboardZeroCheck;
+  const std::string unread = kInputMenu + kKeyboardNumbersUnread;
   const Case cases[] = {
-      {"first denominator 0", "1\n1 0 3 4\nt\n6\n", old, rejected, old},
-      {"second numerator 0", "1\n1 2 0 3\nt\n6\n", old, rejected, old},
-      {"second denominator 0", "1\n1 2 3 0\nt\n6\n", old, rejected, old},
-      {"not a number", "1\n1 2 x 4\nt\n6\n", old, rejected, old},
-      {"beyond 32 bits", "1\n1 2147483648 3 4\nt\n6\n", old, rejected, old},
-      {"below 32 bits", "1\n-2147483649 2 3 4\nt\n6\n", old, rejected, old},
-      {"too few numbers", "1\n1 2 3", old, rejected, old},
-      {"end of input after the answer", "1\n", old, rejected, old},
+      {"first denominator 0", "1\n1 0 3 4\nt\n6\n", old, zero, old},
+      {"second numerator 0", "1\n1 2 0 3\nt\n6\n", old, zero, old},
+      {"second denominator 0", "1\n1 2 3 0\nt\n6\n", old, zero, old},
+      {"not a number", "1\n1 2 x 4\nt\n6\n", old, unread, old},
+      {"word first", "1\nabc\nt\n6\n", old, unread, old},
+      {"beyond 32 bits", "1\n1 2147483648 3 4\nt\n6\n", old, unread, old},
+      {"below 32 bits", "1\n-2147483649 2 3 4\nt\n6\n", old, unread, old},
+      {"too few numbers", "1\n1 2 3", old, unread, old},
+      {"end of input after the answer", "1\n", old, unread, old},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
@@ -111,6 +113,22 @@ TEST(DialogueTest, TextFileInput) {
        kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("some text") +
            kPause,
        {{"input.txt", "1 2\r\n3 4 rest\r\nsome text\r\n"}}},
+      {"Notepad's byte-order mark",
+       "2\n4\n",
+       {{"input.txt",
+         "\xEF\xBB\xBF"
+         "1 2 3 4\r\nsome text\r\n"}},
+       kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("some text") +
+           kPause,
+       {{"input.txt",
+         "\xEF\xBB\xBF"
+         "1 2 3 4\r\nsome text\r\n"}}},
+      {"byte-order mark inside the text is text",
+       "2\n6\n",
+       {{"input.txt", "1 2 3 4\n\xEF\xBB\xBFx\n"}},
+       kInputMenu + kOutputMenu + kSavedThrice + kPause,
+       {{"input.txt", "1 2 3 4\n\xEF\xBB\xBFx\n"},
+        {"lala.dat", record(1, 1, '\xEF')}}},
       {"no text line",
        "2\n4\n",
        {{"input.txt", "1 2 3 4"}},
@@ -122,6 +140,7 @@ TEST(DialogueTest, TextFileInput) {
 
 TEST(DialogueTest, TextFileInputRejected) {
   const std::string zero = kInputMenu + kFileZeroCheck;
+  const std::string unread = kInputMenu + kFileNumbersUnread;
   const std::string missing = kInputMenu + kInputFileMissing;
   const auto with = [](const std::string& text) {
     return Entries{{"input.txt", text}};
@@ -129,14 +148,28 @@ TEST(DialogueTest, TextFileInputRejected) {
   const Case cases[] = {
       {"missing", "2\n6\n", {}, missing, {}},
       {"folder", "2\n6\n", with(kFolder), missing, with(kFolder)},
-      {"empty", "2\n6\n", with(""), zero, with("")},
-      {"three numbers", "2\n6\n", with("1 2 3\n"), zero, with("1 2 3\n")},
+      {"empty", "2\n6\n", with(""), unread, with("")},
+      {"three numbers", "2\n6\n", with("1 2 3\n"), unread, with("1 2 3\n")},
+      {"beyond 32 bits", "2\n6\n", with("1 2 3 2147483648\nt\n"), unread,
+       with("1 2 3 2147483648\nt\n")},
       {"zero denominator", "2\n6\n", with("1 2 3 0\nt\n"), zero,
        with("1 2 3 0\nt\n")},
       {"zero second numerator", "2\n6\n", with("1 2 0 3\nt\n"), zero,
        with("1 2 0 3\nt\n")},
-      {"not a number", "2\n6\n", with("1 2 three 4\nt\n"), zero,
+      {"not a number", "2\n6\n", with("1 2 three 4\nt\n"), unread,
        with("1 2 three 4\nt\n")},
+      {"byte-order mark cut short", "2\n6\n",
+       with("\xEF\xBB"
+            "1 2 3 4\nt\n"),
+       unread,
+       with("\xEF\xBB"
+            "1 2 3 4\nt\n")},
+      {"byte-order mark twice", "2\n6\n",
+       with("\xEF\xBB\xBF\xEF\xBB\xBF"
+            "1 2 3 4\nt\n"),
+       unread,
+       with("\xEF\xBB\xBF\xEF\xBB\xBF"
+            "1 2 3 4\nt\n")},
   };
   checkAll(std::begin(cases), std::end(cases));
 }

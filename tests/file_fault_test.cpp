@@ -1,13 +1,17 @@
 // Files that fail while the program works with them: each system call of a
-// save, a load and the write of output.txt made to fail in turn (through
-// strace's fault injection), links to /dev/full, and a folder the user may
-// not write. Every time the failure is reported, the old file stays whole,
-// no temporary file is left and the exit status is 0.
+// save, a load and the write of output.txt made to fail or be interrupted
+// in turn (through strace's fault injection), runs killed during a save,
+// links to /dev/full, permissions, and a folder the user may not write.
+// Every time the failure is reported, the old file stays whole, no
+// temporary file is left and the exit status is 0.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,25 +26,57 @@ bool straceWorks() {
   return std::system("strace -f -o /dev/null true >/dev/null 2>&1") == 0;
 }
 
-// Makes `syscall` fail with `error` whenever it touches `file` in the
-// folder: by name for calls that take a path, by descriptor (which strace
-// resolves to an absolute path) for write, fsync, read and close.
-Harness injecting(const std::string& file, const std::string& syscall,
-                  const std::string& error) {
-  return {[=](const std::filesystem::path& folder) {
-            // LeakSanitizer cannot work under a tracer; the runs without
-            // one check for leaks.
-            std::vector<std::string> command = {
-                "strace",    "-f", "-o",
-                "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0"};
-            for (const std::filesystem::path& path :
-                 {std::filesystem::path(file),
-                  std::filesystem::canonical(folder) / file}) {
-              command.insert(command.end(), {"-P", path.string()});
-            }
-            command.insert(command.end(),
-                           {"-e", "inject=" + syscall + ":error=" + error});
-            return command;
+// strace before the program, with whatever options follow. LeakSanitizer
+// cannot work under a tracer; the runs without one check for leaks.
+std::vector<std::string> strace(std::vector<std::string> options) {
+  std::vector<std::string> command = {"strace", "-f", "-E",
+                                      "ASAN_OPTIONS=detect_leaks=0"};
+  command.insert(command.end(), options.begin(), options.end());
+  return command;
+}
+
+// The calls a run of `c` makes, as strace writes them with each
+// descriptor's path: one line per call of the given system calls.
+std::vector<std::string> traceOf(const Case& c, const std::string& syscalls) {
+  ScratchFolder folder;
+  lay(folder, c.before);
+  const std::filesystem::path log =
+      folder.path().parent_path() /
+      (folder.path().filename().string() + ".log");
+  runProgram(folder.path(), &c.input,
+             strace({"-y", "-o", log.string(), "-e", "trace=" + syscalls}));
+  std::vector<std::string> lines;
+  std::istringstream text(readWholeFile(log));
+  for (std::string line; std::getline(text, line);) {
+    // Traced with -f, each line starts with the process number.
+    const std::size_t call = line.find_first_not_of("0123456789 ");
+    lines.push_back(line.substr(call == std::string::npos ? 0 : call));
+  }
+  std::filesystem::remove(log);
+  return lines;
+}
+
+// The number strace gives (from 1) to the first call of `syscall` that
+// touches a temporary file, whose name is random: a run of the same case
+// makes the same calls up to there.
+int firstCallOnTemporary(const Case& c, const std::string& syscall) {
+  const std::vector<std::string> calls = traceOf(c, syscall);
+  for (std::size_t index = 0; index < calls.size(); ++index) {
+    if (calls[index].find(".tmp") != std::string::npos) {
+      return static_cast<int>(index) + 1;
+    }
+  }
+  ADD_FAILURE() << "no " << syscall << " on a temporary file";
+  return 0;
+}
+
+// Call number `when` of `syscall` fails with `error`.
+Harness injecting(const std::string& syscall, const std::string& error,
+                  int when) {
+  return {[=](const std::filesystem::path&) {
+            return strace({"-o", "/dev/null", "-e",
+                           "inject=" + syscall + ":error=" + error +
+                               ":when=" + std::to_string(when)});
           },
           {}};
 }
@@ -50,23 +86,24 @@ struct Fault {
   const char* error;
 };
 
-const Fault kWriteFaults[] = {{"openat", "EACCES"},
-                              {"write", "ENOSPC"},
-                              {"fsync", "EIO"},
-                              {"close", "EIO"},
-                              {"rename", "EIO"}};
+const Fault kWriteFaults[] = {{"openat", "EACCES"}, {"fchmod", "EPERM"},
+                              {"write", "ENOSPC"},  {"fsync", "EIO"},
+                              {"close", "EIO"},     {"rename", "EIO"}};
 
-TEST(FileFaultTest, FailedSaveKeepsTheOldRecordFile) {
+// Each call on the temporary file of the first save fails in turn: that
+// save is reported and leaves the old file whole; the next two succeed.
+TEST(FileFaultTest, FailedSaveIsReportedAndCleanedUp) {
   if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
-  const Case c = {
-      "save",
-      kKeyboardLines + "6\n",
-      {{"lala.dat", "old"}},
-      kKeyboardHead + kSaveFailed + kSaveFailed + kSaveFailed + kPause,
-      {{"lala.dat", "old"}}};
+  const Case c = {"save",
+                  kKeyboardLines + "6\n",
+                  {{"lala.dat", "old"}},
+                  kKeyboardHead + kSaveFailed + kSaved + kSaved + kPause,
+                  {{"lala.dat", record(1, 1, 'h')}}};
   for (const Fault& fault : kWriteFaults) {
     SCOPED_TRACE(std::string(fault.syscall) + " " + fault.error);
-    check(c, &c.input, injecting("lala.dat.0.tmp", fault.syscall, fault.error));
+    check(c, &c.input,
+          injecting(fault.syscall, fault.error,
+                    firstCallOnTemporary(c, fault.syscall)));
   }
 }
 
@@ -80,19 +117,141 @@ TEST(FileFaultTest, FailedWriteKeepsTheOldTextFile) {
   for (const Fault& fault : kWriteFaults) {
     SCOPED_TRACE(std::string(fault.syscall) + " " + fault.error);
     check(c, &c.input,
-          injecting("output.txt.0.tmp", fault.syscall, fault.error));
+          injecting(fault.syscall, fault.error,
+                    firstCallOnTemporary(c, fault.syscall)));
+  }
+}
+
+TEST(FileFaultTest, InterruptedCallsAreMadeAgain) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  const Case c = {"save",
+                  kKeyboardLines + "6\n",
+                  {{"lala.dat", "old"}},
+                  kKeyboardHead + kSavedThrice + kPause,
+                  {{"lala.dat", record(1, 1, 'h')}}};
+  for (const char* syscall : {"openat", "write", "fsync"}) {
+    SCOPED_TRACE(syscall);
+    check(c, &c.input,
+          injecting(syscall, "EINTR", firstCallOnTemporary(c, syscall)));
+  }
+}
+
+// The rename is flushed to disk with its folder before the save is called
+// done; when that flush fails, the new file is in place and the message
+// says so.
+TEST(FileFaultTest, FolderIsFlushedAfterTheRename) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  const Case save = {"save",
+                     kKeyboardLines + "6\n",
+                     {},
+                     kKeyboardHead + kSaveNotDurable + kSaved + kSaved + kPause,
+                     {{"lala.dat", record(1, 1, 'h')}}};
+  const std::vector<std::string> calls = traceOf(save, "rename,fsync,write");
+  std::size_t at = 0;
+  while (at < calls.size() && calls[at].rfind("rename(", 0) != 0) ++at;
+  ASSERT_LT(at + 2, calls.size()) << "no rename followed by two calls";
+  EXPECT_EQ(calls[at + 1].rfind("fsync(", 0), 0u) << calls[at + 1];
+  EXPECT_EQ(calls[at + 1].find(".tmp"), std::string::npos) << calls[at + 1];
+  EXPECT_EQ(calls[at + 2].rfind("write(1", 0), 0u) << calls[at + 2];
+
+  // The first fsync is the temporary file's, the second the folder's.
+  check(save, &save.input, injecting("fsync", "EIO", 2));
+  const Case text = {"text file",
+                     kKeyboardLines + "5\n",
+                     {},
+                     kKeyboardHead + kResultsNotDurable + kPause,
+                     {{"output.txt", resultsOfHalfAndThreeQuarters("hello")}}};
+  check(text, &text.input, injecting("fsync", "EIO", 2));
+}
+
+// Runs killed during a save leave their temporary files behind; a later
+// save goes around them and around a file planted under such a name, and
+// removes none of them.
+TEST(FileFaultTest, LeftoverTemporaryFilesNeverBlockASave) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  ScratchFolder folder;
+  const std::string planted = "lala.dat.0123456789abcdef.tmp";
+  folder.write(planted, "planted");
+  const std::string input = kKeyboardLines + "6\n";
+  constexpr int kKilledRuns = 5;
+  for (int run = 0; run < kKilledRuns; ++run) {
+    const ProgramRun killed =
+        runProgram(folder.path(), &input,
+                   strace({"-o", "/dev/null", "-e",
+                           "inject=fsync:signal=SIGKILL:when=1"}));
+    EXPECT_TRUE(killed.finished);
+    EXPECT_EQ(killed.exit_status, -1) << "not killed";
+  }
+  EXPECT_EQ(folder.names().size(), 1u + kKilledRuns);
+  const std::set<std::string> leftovers = folder.names();
+
+  const ProgramRun run = runProgram(folder.path(), &input);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, kKeyboardHead + kSavedThrice + kPause);
+  std::set<std::string> expected = leftovers;
+  expected.insert("lala.dat");
+  EXPECT_EQ(folder.names(), expected);
+  EXPECT_EQ(folder.read(planted), "planted");
+  EXPECT_EQ(folder.read("lala.dat"), record(1, 1, 'h'));
+}
+
+// A replaced file keeps its permission bits; a new one gets 0666 less the
+// umask.
+TEST(FileFaultTest, ReplacedFilesKeepTheirPermissions) {
+  struct Case {
+    const char* name;
+    const char* answer;
+    const char* file;
+    std::filesystem::perms before;  // perms::unknown: no file before
+    mode_t mask;
+    std::filesystem::perms after;
+  };
+  using std::filesystem::perms;
+  const Case cases[] = {
+      {"private records", "6", "lala.dat", perms(0600), 022, perms(0600)},
+      {"group text file", "5", "output.txt", perms(0640), 077, perms(0640)},
+      {"new records", "6", "lala.dat", perms::unknown, 022, perms(0644)},
+      {"new text file, tight umask", "5", "output.txt", perms::unknown, 077,
+       perms(0600)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    if (c.before != perms::unknown) {
+      folder.write(c.file, "old");
+      std::filesystem::permissions(folder.path() / c.file, c.before);
+    }
+    const mode_t previous = umask(c.mask);
+    const std::string input = kKeyboardLines + c.answer + "\n";
+    const ProgramRun run = runProgram(folder.path(), &input);
+    umask(previous);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(std::filesystem::status(folder.path() / c.file).permissions(),
+              c.after);
   }
 }
 
 TEST(FileFaultTest, FailedLoadIsReported) {
+  // "output.dat" is opened and read by name: its path picks the calls.
+  const auto readingFails = [](const std::string& syscall,
+                               const std::string& error) {
+    return Harness{
+        [=](const std::filesystem::path& folder) {
+          return strace(
+              {"-o", "/dev/null", "-P", "output.dat", "-P",
+               (std::filesystem::canonical(folder) / "output.dat").string(),
+               "-e", "inject=" + syscall + ":error=" + error});
+        },
+        {}};
+  };
   if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
   const Entries records = {{"output.dat", record(1, 2, 'a')}};
   const Case cases[] = {
       {"open", "3\n6\n", records, kInputMenu + kLoadOpenFailed, records},
       {"read", "3\n6\n", records, kInputMenu + kLoadShort, records},
   };
-  check(cases[0], &cases[0].input, injecting("output.dat", "openat", "EACCES"));
-  check(cases[1], &cases[1].input, injecting("output.dat", "read", "EIO"));
+  check(cases[0], &cases[0].input, readingFails("openat", "EACCES"));
+  check(cases[1], &cases[1].input, readingFails("read", "EIO"));
 }
 
 TEST(FileFaultTest, LinksToDevFull) {
@@ -111,16 +270,11 @@ TEST(FileFaultTest, LinksToDevFull) {
        {{"output.txt", full}},
        kKeyboardHead + kResultsWritten + kPause,
        {{"output.txt", results}}},
-      {"temporary name",
-       kKeyboardLines + "6\n",
-       {{"lala.dat.0.tmp", full}},
-       kKeyboardHead + kSavedThrice + kPause,
-       {{"lala.dat.0.tmp", full}, {"lala.dat", record(1, 1, 'h')}}},
       // Read, it gives endless NUL bytes: no number, and a 0/0 record.
       {"input.txt",
        "2\n6\n",
        {{"input.txt", full}},
-       kInputMenu + kFileZeroCheck,
+       kInputMenu + kFileNumbersUnread,
        {{"input.txt", full}}},
       {"output.dat",
        "3\n6\n",

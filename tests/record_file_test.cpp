@@ -90,21 +90,22 @@ TEST_F(RecordFileTest, SaveGoesAroundFilesPlantedAtTemporaryNames) {
   // Whatever sits at a temporary name, a file or a link to a victim, is
   // never written, nor written through.
   folder_.write("victim", "untouched");
-  folder_.write("lala.dat.0.tmp", "planted");
+  const std::string planted = "lala.dat.0123456789abcdef.tmp";
+  const std::string link = "lala.dat.fedcba9876543210.tmp";
+  folder_.write(planted, "planted");
 #ifndef _WIN32
-  std::filesystem::create_symlink("victim", "lala.dat.1.tmp");
+  std::filesystem::create_symlink("victim", link);
 #else
-  folder_.write("lala.dat.1.tmp", "planted");
+  folder_.write(link, "planted");
 #endif
   std::ostringstream messages;
   EXPECT_TRUE(makeFraction(1, 2).save(messages));
   EXPECT_EQ(messages.str(), kSaved);
   EXPECT_EQ(folder_.read("victim"), "untouched");
-  EXPECT_EQ(folder_.read("lala.dat.0.tmp"), "planted");
+  EXPECT_EQ(folder_.read(planted), "planted");
   EXPECT_EQ(folder_.read("lala.dat"), "\x01\0\0\0\x02\0\0\0\0"s);
   EXPECT_EQ(folder_.names(),
-            (std::set<std::string>{"victim", "lala.dat", "lala.dat.0.tmp",
-                                   "lala.dat.1.tmp"}));
+            (std::set<std::string>{"victim", "lala.dat", planted, link}));
 }
 
 TEST_F(RecordFileTest, LoadTakesTheFirstRecord) {
