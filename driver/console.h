@@ -1,35 +1,36 @@
-// The console around the dialogue: UTF-8 texts, and the wait at the end.
+// The console around the dialogue: UTF-8 texts both ways, a console that
+// is always put back, and the wait at the end.
 
 #ifndef DRIVER_CONSOLE_H_
 #define DRIVER_CONSOLE_H_
 
 #include <iosfwd>
+#include <memory>
 
-// While it lives, a Windows console shows the program's UTF-8 texts: its
-// output code page is UTF-8 and is put back afterwards. Without a console
-// (output to a file or a pipe), and on other systems, where terminals take
-// the bytes as they come, it does nothing.
-class Utf8Console {
+// While it lives, the standard streams carry UTF-8 on any console. A
+// Windows console gets and gives text through its wide-character calls,
+// whatever the C runtime's locale and the console's code pages are: output
+// is converted from UTF-8 (a character split across two writes comes out
+// whole), and input lines are converted to UTF-8, "\r\n" read as "\n" and
+// Ctrl+Z at the start of a line read as the end of input. Files and pipes,
+// and terminals on other systems, take the bytes as they are.
+class ConsoleSession {
  public:
-#ifdef _WIN32
-  Utf8Console();
-  ~Utf8Console();
-#else
-  Utf8Console() = default;
-  ~Utf8Console() = default;
-#endif
-  Utf8Console(const Utf8Console&) = delete;
-  Utf8Console& operator=(const Utf8Console&) = delete;
+  ConsoleSession();
+  ~ConsoleSession();
+  ConsoleSession(const ConsoleSession&) = delete;
+  ConsoleSession& operator=(const ConsoleSession&) = delete;
 
-#ifdef _WIN32
  private:
-  unsigned previous_code_page_ = 0;
-#endif
+  struct Buffers;
+  std::unique_ptr<Buffers> buffers_;
 };
 
 // Writes a prompt to `output` and, when standard input is an interactive
-// terminal, waits for one key press. Any other standard input (a file, a
-// pipe, nothing at all) ends the wait at once, so scripted runs never hang.
+// console, waits for one key press: a key that types something or moves,
+// not a lone Shift, Ctrl, Alt or lock key. The console is put back however
+// the program ends meanwhile. Any other standard input (a file, a pipe,
+// nothing at all) ends the wait at once, so scripted runs never hang.
 void waitForKey(std::ostream& output);
 
 #endif  // DRIVER_CONSOLE_H_

@@ -8,11 +8,12 @@
 
 int main() {
   // The C locale only: no stream is ever imbued with it, so numbers keep
-  // their plain form whatever the system's Russian locale would group. Where
-  // no locale has that name the call fails and changes nothing, which is as
-  // good.
+  // their plain form whatever the system's Russian locale would group, and
+  // no byte is converted through its code page, since a Windows console is
+  // written and read in UTF-16 by the console session. Where no locale has
+  // that name the call fails and changes nothing, which is as good.
   (void)std::setlocale(LC_ALL, "Russian");
-  [[maybe_unused]] const Utf8Console console;
+  [[maybe_unused]] const ConsoleSession console;
   if (runDialogue(std::cin, std::cout)) waitForKey(std::cout);
   return 0;
 }

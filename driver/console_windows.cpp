@@ -1,0 +1,266 @@
+// The console on Windows. The C runtime converts what it writes to a
+// console through the code page of the C locale, and what it reads through
+// the console's input code page, so "Russian" text comes out garbled and
+// typed Cyrillic arrives as '?'. Stream buffers of our own talk to the
+// console in UTF-16 instead; files and pipes keep the C runtime.
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstring>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <streambuf>
+#include <string>
+
+#include "driver/console.h"
+#include "driver/key_press.h"
+
+namespace {
+
+bool isConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && handle != nullptr &&
+         GetConsoleMode(handle, &mode) != 0;
+}
+
+// The number of bytes at the start of `bytes` that end on a character
+// boundary: a UTF-8 sequence cut off at the end is left for later. Bytes
+// that are not UTF-8 count as complete; the conversion marks them.
+std::size_t completeLength(const char* bytes, std::size_t size) {
+  for (std::size_t back = 1; back <= 4 && back <= size; ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[size - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
+    const std::size_t length = byte >= 0xF0   ? 4
+                               : byte >= 0xE0 ? 3
+                               : byte >= 0xC0 ? 2
+                                              : 1;
+    return length > back ? size - back : size;
+  }
+  return size;
+}
+
+// UTF-8 in, UTF-16 to the console.
+class ConsoleOutput : public std::streambuf {
+ public:
+  explicit ConsoleOutput(HANDLE console) : console_(console) {
+    setp(buffer_, buffer_ + sizeof buffer_);
+  }
+  ~ConsoleOutput() override { writeOut(held()); }
+
+ protected:
+  int_type overflow(int_type next) override {
+    if (!writeOut(completeLength(pbase(), held()))) {
+      return traits_type::eof();
+    }
+    if (!traits_type::eq_int_type(next, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(next);
+      pbump(1);
+    }
+    return traits_type::not_eof(next);
+  }
+  int sync() override {
+    return writeOut(completeLength(pbase(), held())) ? 0 : -1;
+  }
+
+ private:
+  std::size_t held() const {
+    return static_cast<std::size_t>(pptr() - pbase());
+  }
+  // Writes the first `count` bytes and keeps the rest at the front.
+  bool writeOut(std::size_t count) {
+    const bool written = writeWide(pbase(), count);
+    const std::size_t rest = held() - count;
+    std::memmove(buffer_, pbase() + count, rest);
+    setp(buffer_, buffer_ + sizeof buffer_);
+    pbump(static_cast<int>(rest));
+    return written;
+  }
+  bool writeWide(const char* bytes, std::size_t count) {
+    if (count == 0) return true;
+    const int size = static_cast<int>(count);
+    const int length = MultiByteToWideChar(CP_UTF8, 0, bytes, size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes, size, wide.data(), length);
+    const wchar_t* at = wide.data();
+    DWORD left = static_cast<DWORD>(wide.size());
+    while (left > 0) {
+      DWORD done = 0;
+      if (!WriteConsoleW(console_, at, left, &done, nullptr) || done == 0) {
+        return false;
+      }
+      at += done;
+      left -= done;
+    }
+    return true;
+  }
+
+  HANDLE console_;
+  char buffer_[4096];
+};
+
+// UTF-16 lines from the console, UTF-8 out.
+class ConsoleInput : public std::streambuf {
+ public:
+  explicit ConsoleInput(HANDLE console) : console_(console) {}
+
+ protected:
+  int_type underflow() override {
+    while (gptr() == egptr()) {
+      if (ended_ || !readLine()) {
+        ended_ = true;
+        return traits_type::eof();
+      }
+    }
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  // Fills the buffer with the next piece of a typed line; false at the
+  // end of input.
+  bool readLine() {
+    wchar_t wide[1024];
+    DWORD count = 0;
+    if (!ReadConsoleW(console_, wide, static_cast<DWORD>(std::size(wide)),
+                      &count, nullptr) ||
+        count == 0) {
+      return false;
+    }
+    // Ctrl+Z at the start of a line is the console's end of input.
+    if (at_line_start_ && wide[0] == 0x1A) return false;
+    pending_.append(wide, count);
+    // Half a surrogate pair, or the \r of a \r\n, waits for the rest.
+    std::wstring text;
+    const wchar_t last = pending_.back();
+    if (last == L'\r' || (last >= 0xD800 && last <= 0xDBFF)) {
+      text = pending_.substr(0, pending_.size() - 1);
+      pending_.erase(0, pending_.size() - 1);
+    } else {
+      text.swap(pending_);
+    }
+    for (std::size_t at = 0; (at = text.find(L"\r\n", at)) != text.npos;) {
+      text.erase(at, 1);
+    }
+    const int size = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size,
+                                           nullptr, 0, nullptr, nullptr);
+    line_.assign(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, line_.data(), length,
+                        nullptr, nullptr);
+    if (!text.empty()) at_line_start_ = text.back() == L'\n';
+    setg(line_.data(), line_.data(), line_.data() + line_.size());
+    return true;
+  }
+
+  HANDLE console_;
+  std::wstring pending_;
+  std::string line_;
+  bool at_line_start_ = true;
+  bool ended_ = false;
+};
+
+// The input mode from before the wait, while the wait has it changed, for
+// the control handler to put back when the program is ended from outside.
+HANDLE waiting_input = nullptr;
+DWORD saved_input_mode = 0;
+std::atomic<bool> input_mode_changed{false};
+
+// Ctrl+C, Ctrl+Break, closing the window, logging off: the console is
+// shared with the command processor that started the program, so it gets
+// its mode back before the default handler ends the program.
+BOOL WINAPI restoreConsole(DWORD) {
+  if (input_mode_changed.exchange(false)) {
+    SetConsoleMode(waiting_input, saved_input_mode);
+  }
+  return FALSE;
+}
+
+// Keys that only change what other keys do; a "press any key" ignores
+// them pressed alone.
+bool isModifierOrLock(WORD key) {
+  switch (key) {
+    case VK_SHIFT:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+    case VK_MENU:
+    case VK_LMENU:
+    case VK_RMENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+struct ConsoleSession::Buffers {
+  std::optional<ConsoleOutput> output, errors;
+  std::optional<ConsoleInput> input;
+  std::streambuf* previous_output = nullptr;
+  std::streambuf* previous_errors = nullptr;
+  std::streambuf* previous_input = nullptr;
+};
+
+ConsoleSession::ConsoleSession() : buffers_(std::make_unique<Buffers>()) {
+  SetConsoleCtrlHandler(restoreConsole, TRUE);
+  if (const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE); isConsole(out)) {
+    buffers_->output.emplace(out);
+    buffers_->previous_output = std::cout.rdbuf(&*buffers_->output);
+  }
+  if (const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE); isConsole(errors)) {
+    buffers_->errors.emplace(errors);
+    buffers_->previous_errors = std::cerr.rdbuf(&*buffers_->errors);
+  }
+  if (const HANDLE in = GetStdHandle(STD_INPUT_HANDLE); isConsole(in)) {
+    buffers_->input.emplace(in);
+    buffers_->previous_input = std::cin.rdbuf(&*buffers_->input);
+  }
+}
+
+ConsoleSession::~ConsoleSession() {
+  if (buffers_->output) {
+    std::cout.flush();
+    std::cout.rdbuf(buffers_->previous_output);
+  }
+  if (buffers_->errors) {
+    std::cerr.flush();
+    std::cerr.rdbuf(buffers_->previous_errors);
+  }
+  if (buffers_->input) std::cin.rdbuf(buffers_->previous_input);
+  SetConsoleCtrlHandler(restoreConsole, FALSE);
+}
+
+// Only a real console has a console mode; the NUL device and pipes do not,
+// although the C runtime calls NUL a terminal.
+void waitForKeyPress() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  if (!isConsole(input) || !GetConsoleMode(input, &mode)) return;
+  waiting_input = input;
+  saved_input_mode = mode;
+  input_mode_changed = true;
+  // Without processed input Ctrl+C is a key like any other.
+  const DWORD line_editing =
+      ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
+  SetConsoleMode(input, mode & ~line_editing);
+  FlushConsoleInputBuffer(input);
+  INPUT_RECORD record;
+  DWORD count = 0;
+  while (ReadConsoleInputW(input, &record, 1, &count) && count == 1) {
+    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    if (record.EventType == KEY_EVENT && key.bKeyDown &&
+        !isModifierOrLock(key.wVirtualKeyCode)) {
+      break;
+    }
+  }
+  if (input_mode_changed.exchange(false)) SetConsoleMode(input, mode);
+}
