@@ -1,18 +1,38 @@
 # Installation of the program and the library, a CMake package for
-# find_package(fraction), and a Debian package made by CPack.
+# find_package(fraction), and two Debian packages made by CPack: fractions
+# (the program and its manual pages) and libfraction-dev (the library, its
+# headers and the CMake package).
 
+# On Debian the library and its CMake package go to the multiarch folder
+# (lib/x86_64-linux-gnu), under /usr as under any other prefix; both
+# ld.so and find_package look there.
+if(NOT DEFINED CMAKE_INSTALL_LIBDIR AND CMAKE_LIBRARY_ARCHITECTURE
+   AND EXISTS /etc/debian_version)
+  set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}
+      CACHE PATH "Object code libraries")
+endif()
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS fractions RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(FRACTION_PROGRAM_COMPONENT fractions)
+set(FRACTION_DEV_COMPONENT libfraction-dev)
+
+target_include_directories(fraction PUBLIC
+  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 install(TARGETS fraction EXPORT fractionTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES fraction/fraction.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fraction)
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    COMPONENT ${FRACTION_DEV_COMPONENT}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    COMPONENT ${FRACTION_DEV_COMPONENT}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    COMPONENT ${FRACTION_DEV_COMPONENT})
+install(FILES fraction/fraction.h fraction/export.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fraction
+  COMPONENT ${FRACTION_DEV_COMPONENT})
 
 set(FRACTION_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/fraction)
 install(EXPORT fractionTargets NAMESPACE fraction::
-  DESTINATION ${FRACTION_CMAKE_DIR})
+  DESTINATION ${FRACTION_CMAKE_DIR} COMPONENT ${FRACTION_DEV_COMPONENT})
 configure_package_config_file(cmake/fractionConfig.cmake.in
   ${PROJECT_BINARY_DIR}/fractionConfig.cmake
   INSTALL_DESTINATION ${FRACTION_CMAKE_DIR})
@@ -20,43 +40,116 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/fractionConfigVersion.cma
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/fractionConfig.cmake
   ${PROJECT_BINARY_DIR}/fractionConfigVersion.cmake
-  DESTINATION ${FRACTION_CMAKE_DIR})
+  DESTINATION ${FRACTION_CMAKE_DIR} COMPONENT ${FRACTION_DEV_COMPONENT})
 
-# Debian wants the manual page and the changelog compressed to the full,
+# The documents that carry the version are made from templates. Debian
+# wants the copyright file in its machine-readable form, with the licence
+# text of LICENSE indented and its blank lines written as " .".
+file(READ LICENSE FRACTION_LICENSE)
+string(REGEX REPLACE "^.*\n\n(Permission)" "\\1" FRACTION_LICENSE_BODY
+       "${FRACTION_LICENSE}")
+string(STRIP "${FRACTION_LICENSE_BODY}" FRACTION_LICENSE_BODY)
+string(REPLACE "\n\n" "\n.\n" FRACTION_LICENSE_BODY "${FRACTION_LICENSE_BODY}")
+string(REPLACE "\n" "\n " FRACTION_LICENSE_BODY " ${FRACTION_LICENSE_BODY}")
+set(FRACTION_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
+configure_file(doc/copyright.in ${FRACTION_DOC_DIR}/copyright @ONLY)
+configure_file(doc/fractions.1.in ${FRACTION_DOC_DIR}/fractions.1 @ONLY)
+configure_file(doc/fractions.ru.1.in ${FRACTION_DOC_DIR}/ru/fractions.1 @ONLY)
+configure_file(doc/changelog.in ${FRACTION_DOC_DIR}/changelog @ONLY)
+
+# Debian wants the manual pages and the changelog compressed to the full,
 # with no time stamp in the gzip header (gzip -n).
 find_program(FRACTION_GZIP gzip)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  doc/fractions.1 doc/changelog)
-foreach(document doc/fractions.1 doc/changelog)
-  get_filename_component(name ${document} NAME)
+foreach(document fractions.1 ru/fractions.1 changelog)
+  set(plain ${FRACTION_DOC_DIR}/${document})
   if(FRACTION_GZIP)
-    execute_process(COMMAND ${FRACTION_GZIP} -9nc ${PROJECT_SOURCE_DIR}/${document}
-      OUTPUT_FILE ${PROJECT_BINARY_DIR}/${name}.gz)
+    execute_process(COMMAND ${FRACTION_GZIP} -9nc ${plain}
+      OUTPUT_FILE ${plain}.gz)
   else()
-    file(ARCHIVE_CREATE OUTPUT ${PROJECT_BINARY_DIR}/${name}.gz
-      PATHS ${PROJECT_SOURCE_DIR}/${document} FORMAT raw
+    file(ARCHIVE_CREATE OUTPUT ${plain}.gz PATHS ${plain} FORMAT raw
       COMPRESSION GZip COMPRESSION_LEVEL 9)
   endif()
 endforeach()
-install(FILES ${PROJECT_BINARY_DIR}/fractions.1.gz
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES doc/copyright ${PROJECT_BINARY_DIR}/changelog.gz
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Each package carries its own copyright file and changelog.
+foreach(component ${FRACTION_PROGRAM_COMPONENT} ${FRACTION_DEV_COMPONENT})
+  install(FILES ${FRACTION_DOC_DIR}/copyright ${FRACTION_DOC_DIR}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${component}
+    COMPONENT ${component})
+endforeach()
+
+if(TARGET fractions)
+  install(TARGETS fractions RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    COMPONENT ${FRACTION_PROGRAM_COMPONENT})
+  install(FILES ${FRACTION_DOC_DIR}/fractions.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    COMPONENT ${FRACTION_PROGRAM_COMPONENT})
+  install(FILES ${FRACTION_DOC_DIR}/ru/fractions.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1
+    COMPONENT ${FRACTION_PROGRAM_COMPONENT})
+  install(FILES doc/fractions.lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+    RENAME fractions COMPONENT ${FRACTION_PROGRAM_COMPONENT})
+  set(CPACK_COMPONENTS_ALL ${FRACTION_PROGRAM_COMPONENT}
+                           ${FRACTION_DEV_COMPONENT})
+else()
+  set(CPACK_COMPONENTS_ALL ${FRACTION_DEV_COMPONENT})
+endif()
+
+# Two builds of the same commit give the same packages: every time stamp
+# in them is the last commit's (or SOURCE_DATE_EPOCH's, when the caller
+# sets it), handed to cpack through its project config file.
+set(FRACTION_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+if(FRACTION_SOURCE_DATE_EPOCH STREQUAL "")
+  find_package(Git QUIET)
+  if(Git_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      OUTPUT_VARIABLE FRACTION_SOURCE_DATE_EPOCH
+      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+endif()
+set(FRACTION_CPACK_CONFIG ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
+if(FRACTION_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  file(WRITE ${FRACTION_CPACK_CONFIG}
+       "set(ENV{SOURCE_DATE_EPOCH} ${FRACTION_SOURCE_DATE_EPOCH})\n")
+else()
+  file(WRITE ${FRACTION_CPACK_CONFIG} "")
+endif()
+set(CPACK_PROJECT_CONFIG_FILE ${FRACTION_CPACK_CONFIG})
 
 set(CPACK_PACKAGE_NAME fractions)
 set(CPACK_PACKAGE_VENDOR "fractions developers")
 set(CPACK_PACKAGE_CONTACT "fractions developers <dev@fractions.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "common fractions at the console, with a Russian dialogue")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "fractions reads two common fractions and a line of text from the keyboard,
-a text file or binary records, and writes them with their sum, difference,
-product and quotient to the console, a text file or a record file. The
-package also holds the Fraction C++20 library, its header and its CMake
-package.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION math)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+
+set(CPACK_DEBIAN_FRACTIONS_PACKAGE_NAME fractions)
+set(CPACK_DEBIAN_FRACTIONS_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_FRACTIONS_PACKAGE_SHLIBDEPS ON)
+set(CPACK_COMPONENT_FRACTIONS_DESCRIPTION
+  "common fractions at the console, with a Russian dialogue
+fractions reads two common fractions and a line of text from the keyboard,
+a text file or binary records, and writes them with their sum, difference,
+product and quotient to the console, a text file or a record file.")
+
+set(CPACK_DEBIAN_LIBFRACTION-DEV_PACKAGE_NAME libfraction-dev)
+set(CPACK_DEBIAN_LIBFRACTION-DEV_PACKAGE_SECTION libdevel)
+# A static library brings no run-time dependency; what its users need is
+# the C++ library it was compiled against.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  string(REGEX MATCH "^[0-9]+" FRACTION_GCC_MAJOR ${CMAKE_CXX_COMPILER_VERSION})
+  set(CPACK_DEBIAN_LIBFRACTION-DEV_PACKAGE_DEPENDS
+      "libstdc++-${FRACTION_GCC_MAJOR}-dev | libstdc++-dev")
+endif()
+set(CPACK_COMPONENT_LIBFRACTION-DEV_DESCRIPTION
+  "common fractions of 32-bit integers for C++20 (development files)
+Fraction is a small C++20 value type for common fractions of two 32-bit
+integers with a short text: arithmetic that wraps modulo 2^32 and is
+reduced with the signs kept, stream operators and 9-byte binary records.
+This package holds its header, its static library and its CMake package.")
+
 include(CPack)

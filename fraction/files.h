@@ -9,13 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "fraction/export.h"
+
 namespace fraction_files {
 
 // Opens `path` in `stream` for reading and tells whether it opened. A
 // folder counts as a file that cannot be opened: not every system refuses
 // to open one, and where it opens it only reads as empty.
-bool openForReading(std::ifstream& stream, const char* path,
-                    std::ios::openmode mode = std::ios::in);
+FRACTION_API bool openForReading(std::ifstream& stream, const char* path,
+                                 std::ios::openmode mode = std::ios::in);
 
 enum class Replaced {
   kDone,        // `path` holds the new contents, flushed to disk
@@ -30,7 +32,8 @@ enum class Replaced {
 // failure; nothing else in the folder is ever touched. It gets the
 // permissions of the regular file it replaces, or those of any new file.
 // A symlink or hard link at `path` is replaced itself, not written through.
-Replaced replaceFile(const std::string& path, std::string_view contents);
+FRACTION_API Replaced replaceFile(const std::string& path,
+                                  std::string_view contents);
 
 }  // namespace fraction_files
 

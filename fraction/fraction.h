@@ -25,7 +25,9 @@
 #include <iostream>
 #include <string>
 
-class Fraction {
+#include "fraction/export.h"
+
+class FRACTION_API Fraction {
  public:
   // 1/1 with an empty text.
   Fraction() = default;
@@ -125,14 +127,15 @@ class Fraction {
 // case: gcd(0, 0) is 0, gcd(x, 0) is |x|, gcd(-12, 18) is 6. The one answer
 // a 32-bit int cannot hold, 2147483648 (from -2147483648 with 0 or with
 // itself), wraps to -2147483648 like the type's arithmetic.
-std::int32_t gcd(std::int32_t a, std::int32_t b);
+FRACTION_API std::int32_t gcd(std::int32_t a, std::int32_t b);
 
 // a - b, the same as a.operator-(b): subtract(1/3, 1/2) -> -1/6.
-Fraction subtract(const Fraction& a, const Fraction& b);
+FRACTION_API Fraction subtract(const Fraction& a, const Fraction& b);
 
 // The value as print writes it, two blanks, the text and "\n" without a
 // flush: 3/4 "half" -> "3/4  half\n".
-std::ostream& operator<<(std::ostream& out, const Fraction& fraction);
+FRACTION_API std::ostream& operator<<(std::ostream& out,
+                                      const Fraction& fraction);
 
 // Reads a numerator, a denominator and one word of text ("5 7 word rest"
 // -> 5/7 "word", the stream left before " rest"). A number that fails to
@@ -141,6 +144,6 @@ std::ostream& operator<<(std::ostream& out, const Fraction& fraction);
 // width() - 1 characters when width() is positive, and resets width() to 0.
 // No word (failed stream, only blanks left) empties the text and sets
 // failbit; a word ended by the end of input sets eofbit alone.
-std::istream& operator>>(std::istream& in, Fraction& fraction);
+FRACTION_API std::istream& operator>>(std::istream& in, Fraction& fraction);
 
 #endif  // FRACTION_FRACTION_H_

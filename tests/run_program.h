@@ -23,13 +23,15 @@ struct ProgramRun {
   bool finished = false;  // false: killed after the time limit
   int exit_status = -1;   // -1 unless it exited normally
   std::string output;
+  std::string errors;  // standard error, also passed on to the test's own
 };
 
 // `runner`, then FRACTIONS_RUNNER split at blanks (an emulator, a memory
 // checker), then the program: the one built beside the tests, or
-// FRACTIONS_PROGRAM.
+// FRACTIONS_PROGRAM, then the program's `arguments`.
 inline std::vector<std::string> programCommand(
-    const std::vector<std::string>& runner) {
+    const std::vector<std::string>& runner,
+    const std::vector<std::string>& arguments) {
   std::vector<std::string> command = runner;
   if (const char* extra = std::getenv("FRACTIONS_RUNNER")) {
     std::string word;
@@ -45,6 +47,7 @@ inline std::vector<std::string> programCommand(
   }
   const char* program = std::getenv("FRACTIONS_PROGRAM");
   command.push_back(program ? program : FRACTIONS_BUILT_PROGRAM);
+  command.insert(command.end(), arguments.begin(), arguments.end());
   return command;
 }
 
@@ -55,14 +58,15 @@ inline std::string readWholeFile(const std::filesystem::path& path) {
 
 // Standard input is a file, or /dev/null when `input` is null, so the
 // program never sees a terminal. Standard error is collected in a file and
-// passed on to the test's own (it is not part of the result), so that no
-// helper process a runner leaves behind holds the test's pipes open. With
+// passed on to the test's own as well as kept, so that no helper process a
+// runner leaves behind holds the test's pipes open. With
 // FRACTIONS_CRLF_OUTPUT set, "\r\n" in the output reads as "\n", for a
 // program whose console writes text mode.
 inline ProgramRun runProgram(
     const std::filesystem::path& folder, const std::string* input,
     const std::vector<std::string>& runner = {},
-    std::chrono::seconds limit = std::chrono::seconds(20)) {
+    const std::vector<std::string>& program_arguments = {}) {
+  constexpr std::chrono::seconds limit(20);
   const std::filesystem::path work = folder.parent_path();
   const std::string stem = folder.filename().string();
   const std::filesystem::path input_path = work / (stem + ".stdin");
@@ -70,7 +74,8 @@ inline ProgramRun runProgram(
   const std::filesystem::path errors_path = work / (stem + ".stderr");
   if (input) std::ofstream(input_path, std::ios::binary) << *input;
 
-  const std::vector<std::string> command = programCommand(runner);
+  const std::vector<std::string> command =
+      programCommand(runner, program_arguments);
   std::vector<char*> arguments;
   for (const std::string& word : command) {
     arguments.push_back(const_cast<char*>(word.c_str()));
@@ -116,7 +121,8 @@ inline ProgramRun runProgram(
     }
     run.output = std::move(lines);
   }
-  std::cerr << readWholeFile(errors_path);
+  run.errors = readWholeFile(errors_path);
+  std::cerr << run.errors;
   std::filesystem::remove(input_path);
   std::filesystem::remove(output_path);
   std::filesystem::remove(errors_path);

@@ -1,0 +1,16 @@
+// The command line. Without arguments the program runs its dialogue;
+// --help (-h) and --version answer and end; anything else is refused.
+
+#ifndef DRIVER_ARGUMENTS_H_
+#define DRIVER_ARGUMENTS_H_
+
+#include <iosfwd>
+
+// Answers the arguments after the program's name, writing to `out` (help
+// and version) or `errors` (a refused argument), and returns the exit
+// status to end with, or -1 when the dialogue is to run. A refused
+// argument gives status 2, as command-line misuse does for most programs.
+int answerArguments(int argc, const char* const* argv, std::ostream& out,
+                    std::ostream& errors);
+
+#endif  // DRIVER_ARGUMENTS_H_

@@ -1,0 +1,71 @@
+// The command line: --help, -h and --version answer and end; any other
+// argument is refused with status 2; none of them reads or writes a file
+// or starts the dialogue.
+
+#include <string>
+#include <vector>
+
+#include "dialogue_cases.h"
+
+namespace {
+
+const std::string kUsage =
+    "Использование: fractions [--help | --version]\n"
+    "\n"
+    "Диалог с двумя обыкновенными дробями и строкой текста. Дроби и строка\n"
+    "вводятся с клавиатуры, читаются из файла input.txt (четыре целых числа,\n"
+    "затем строка) или загружаются из 9-байтовой записи файла output.dat;\n"
+    "сохранённые дроби с их суммой, разностью, произведением и частным\n"
+    "выводятся на экран или в файл output.txt, а записи дробей сохраняются\n"
+    "в файл lala.dat. Все файлы берутся из текущей папки.\n"
+    "\n"
+    "Других аргументов программа не принимает.\n"
+    "  -h, --help     показать эту справку и выйти\n"
+    "      --version  показать версию и выйти\n";
+
+std::string refusal(const std::string& argument) {
+  return "fractions: неизвестный аргумент: " + argument +
+         "\nСправка: fractions --help\n";
+}
+
+TEST(ArgumentsTest, AnswersOrRefusesWithoutTouchingFiles) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    int exit_status;
+    std::string output;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {"help", {"--help"}, 0, kUsage, ""},
+      {"short help", {"-h"}, 0, kUsage, ""},
+      {"version", {"--version"}, 0, "fractions " FRACTIONS_VERSION "\n", ""},
+      {"unknown option", {"--verbose"}, 2, "", refusal("--verbose")},
+      {"a file name", {"input.txt"}, 2, "", refusal("input.txt")},
+      {"empty argument", {""}, 2, "", refusal("")},
+      {"help with more", {"--help", "extra"}, 2, "", refusal("extra")},
+      {"version twice",
+       {"--version", "--version"},
+       2,
+       "",
+       refusal("--version")},
+      {"the dialogue's answer", {"1"}, 2, "", refusal("1")},
+  };
+  // Files and an input that a dialogue would read and write at once.
+  const Entries files = {{"input.txt", "1 2 3 4\ntext\n"},
+                         {"output.dat", record(5, 7, 'x')}};
+  const std::string input = "1\n1 2 3 4\nhello\n6\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    lay(folder, files);
+    const ProgramRun run = runProgram(folder.path(), &input, {}, c.arguments);
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exit_status, c.exit_status);
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.errors, c.errors);
+    EXPECT_EQ(entriesOf(folder), files);
+  }
+}
+
+}  // namespace
