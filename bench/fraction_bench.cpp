@@ -102,8 +102,17 @@ void runGcd(benchmark::State& state, Gcd gcd_of) {
 void BM_gcd(benchmark::State& state) {
   runGcd(state, [](std::int32_t a, std::int32_t b) { return gcd(a, b); });
 }
+// std::gcd(int, int) is undefined when a magnitude does not fit an int,
+// as that of -2147483648 does not, so the reference takes magnitudes in
+// 32 unsigned bits, where every one fits, and converts back as gcd does.
+std::uint32_t magnitudeOf(std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  return value < 0 ? 0u - bits : bits;
+}
 void BM_std_gcd(benchmark::State& state) {
-  runGcd(state, [](std::int32_t a, std::int32_t b) { return std::gcd(a, b); });
+  runGcd(state, [](std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(std::gcd(magnitudeOf(a), magnitudeOf(b)));
+  });
 }
 BENCHMARK(BM_gcd)->DenseRange(0, 4);
 BENCHMARK(BM_std_gcd)->DenseRange(0, 4);

@@ -1,0 +1,55 @@
+# Builds tests/parent, which takes this repository in with add_subdirectory,
+# and checks that the parent gets the library and nothing else: no cache
+# entry forced on it, no program, test or benchmark in its build, no
+# install rules and no packages. Its program is the README's example.
+# Takes -DSOURCE_DIR, -DWORK_DIR and -DCOMPILER.
+
+include(${CMAKE_CURRENT_LIST_DIR}/readme_example.cmake)
+
+function(run)
+  execute_process(COMMAND ${ARGV} RESULT_VARIABLE status
+    OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "failed (${status}): ${ARGV}\n${output}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(COPY ${SOURCE_DIR}/tests/parent/CMakeLists.txt DESTINATION ${WORK_DIR}/source)
+write_readme_example(${SOURCE_DIR}/README.md ${WORK_DIR}/example expected)
+file(RENAME ${WORK_DIR}/example/main.cpp ${WORK_DIR}/source/main.cpp)
+set(build ${WORK_DIR}/build)
+run(${CMAKE_COMMAND} -S ${WORK_DIR}/source -B ${build}
+  -DCMAKE_CXX_COMPILER=${COMPILER} -DFRACTION_SOURCE_DIR=${SOURCE_DIR})
+run(${CMAKE_COMMAND} --build ${build})
+
+set(problems "")
+file(STRINGS ${build}/CMakeCache.txt build_type REGEX "^CMAKE_BUILD_TYPE:")
+if(NOT build_type MATCHES "^CMAKE_BUILD_TYPE:[A-Z]*=$")
+  string(APPEND problems "the build type was set: ${build_type}\n")
+endif()
+foreach(unwanted fractions fractions_dialogue fraction_bench gcd_test
+                 CTestTestfile.cmake CPackConfig.cmake)
+  file(GLOB_RECURSE found ${build}/${unwanted} ${build}/*/${unwanted}
+                          ${build}/lib${unwanted}.a)
+  if(found)
+    string(APPEND problems "the parent's build holds ${found}\n")
+  endif()
+endforeach()
+file(GLOB_RECURSE library ${build}/fraction/libfraction.a)
+if(NOT library)
+  string(APPEND problems "the library was not built\n")
+endif()
+run(${CMAKE_COMMAND} --install ${build} --prefix ${WORK_DIR}/prefix)
+file(GLOB_RECURSE installed ${WORK_DIR}/prefix/*)
+if(installed)
+  string(APPEND problems "the parent's install puts in ${installed}\n")
+endif()
+execute_process(COMMAND ${build}/demo RESULT_VARIABLE status
+  OUTPUT_VARIABLE output)
+if(NOT status EQUAL 0 OR NOT output STREQUAL expected)
+  string(APPEND problems "the example gave status ${status} and\n${output}\n")
+endif()
+if(problems)
+  message(FATAL_ERROR "${problems}")
+endif()
