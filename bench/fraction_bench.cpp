@@ -1,13 +1,21 @@
-// gcd against std::gcd, Fraction arithmetic against boost::rational<int32_t>
-// on the same operands, and the heap allocations of one operation.
+// gcd against std::gcd, and Fraction arithmetic against
+// boost::rational<int32_t> on the same values, side by side in one run:
+// every benchmark is repeated (11 times by default) in an interleaved
+// order, and the table at the end gives each pair's ratio of medians.
+// Every result is kept alive, numerator and denominator both, and the
+// operands are held as the program holds them: a Fraction as it was
+// entered or computed, with a text on the left operand.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <map>
 #include <new>
 #include <numeric>
 #include <random>
@@ -41,6 +49,8 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::size_t kCount = 4096;
 constexpr std::uint32_t kSeed = 20261222;
 
+// ---- gcd ----
+
 struct Pair {
   std::int32_t a, b;
 };
@@ -66,26 +76,17 @@ std::vector<Pair> fibonacciPairs() {
   return pairs;
 }
 
-const std::vector<Pair>& pairSet(std::int64_t index) {
-  static const std::vector<Pair> sets[] = {
-      randomPairs(),
-      fibonacciPairs(),
-      {{kMax, 2}},
-      {{kMax, 1}},
-      {{kMin, 2}, {kMin, kMax}, {kMin, 1 << 20}, {kMin, 3}},
-  };
-  return sets[index];
-}
-
-void setLabel(benchmark::State& state) {
-  static const char* const names[] = {"random", "fibonacci", "max,2", "max,1",
-                                      "min,x"};
-  state.SetLabel(names[state.range(0)]);
+// std::gcd(int, int) is undefined when a magnitude does not fit an int, as
+// that of -2147483648 does not, so the reference takes magnitudes in 32
+// unsigned bits, where every one fits, and converts back as gcd does.
+std::uint32_t magnitudeOf(std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  return value < 0 ? 0u - bits : bits;
 }
 
 template <typename Gcd>
-void runGcd(benchmark::State& state, Gcd gcd_of) {
-  const std::vector<Pair>& pairs = pairSet(state.range(0));
+void runGcd(benchmark::State& state, const std::vector<Pair>& pairs,
+            Gcd gcd_of) {
   for (auto _ : state) {
     std::int32_t sum = 0;
     for (const Pair& pair : pairs) {
@@ -96,91 +97,165 @@ void runGcd(benchmark::State& state, Gcd gcd_of) {
   }
   state.SetItemsProcessed(state.iterations() *
                           static_cast<std::int64_t>(pairs.size()));
-  setLabel(state);
 }
 
-void BM_gcd(benchmark::State& state) {
-  runGcd(state, [](std::int32_t a, std::int32_t b) { return gcd(a, b); });
+void registerGcd(const std::string& set, std::vector<Pair> pairs) {
+  benchmark::RegisterBenchmark(
+      ("gcd " + set).c_str(), [pairs](benchmark::State& state) {
+        runGcd(state, pairs,
+               [](std::int32_t a, std::int32_t b) { return gcd(a, b); });
+      });
+  benchmark::RegisterBenchmark(
+      ("std::gcd " + set).c_str(), [pairs](benchmark::State& state) {
+        runGcd(state, pairs, [](std::int32_t a, std::int32_t b) {
+          return static_cast<std::int32_t>(
+              std::gcd(magnitudeOf(a), magnitudeOf(b)));
+        });
+      });
 }
-// std::gcd(int, int) is undefined when a magnitude does not fit an int,
-// as that of -2147483648 does not, so the reference takes magnitudes in
-// 32 unsigned bits, where every one fits, and converts back as gcd does.
-std::uint32_t magnitudeOf(std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  return value < 0 ? 0u - bits : bits;
-}
-void BM_std_gcd(benchmark::State& state) {
-  runGcd(state, [](std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(std::gcd(magnitudeOf(a), magnitudeOf(b)));
-  });
-}
-BENCHMARK(BM_gcd)->DenseRange(0, 4);
-BENCHMARK(BM_std_gcd)->DenseRange(0, 4);
+
+// ---- arithmetic ----
 
 // Operands below 2^15 in magnitude, with no zero parts, so that no product
-// overflows and every quotient exists for both types. In lowest terms, both
-// types hold the same values; as drawn, a Fraction keeps them as they are
-// while boost::rational reduces them when it is constructed.
+// overflows and every quotient exists for both types.
+struct Parts {
+  std::int32_t numerator, denominator;
+};
 struct Operands {
-  std::array<std::int32_t, 4> parts;
+  Parts left, right;
 };
 
-enum OperandForm { kLowestTerms, kAsDrawn };
-const char* const kOperandFormNames[] = {"lowest terms", "as drawn"};
-
-std::vector<Operands> smallOperands(OperandForm form) {
-  std::mt19937 random(kSeed + 1);
-  std::uniform_int_distribution<std::int32_t> part(1, (1 << 15) - 1);
-  std::bernoulli_distribution negative(0.5);
-  std::vector<Operands> operands(kCount);
-  for (Operands& operand : operands) {
-    for (std::int32_t& value : operand.parts) {
-      value = negative(random) ? -part(random) : part(random);
-    }
-    if (form == kLowestTerms) {
-      for (std::size_t first : {0u, 2u}) {
-        const std::int32_t divisor =
-            std::gcd(operand.parts[first], operand.parts[first + 1]);
-        operand.parts[first] /= divisor;
-        operand.parts[first + 1] /= divisor;
-      }
-    }
-  }
-  return operands;
+Parts lowestTerms(Parts parts) {
+  const std::int32_t divisor = std::gcd(parts.numerator, parts.denominator);
+  return {parts.numerator / divisor, parts.denominator / divisor};
 }
 
-enum Operation { kAdd, kSubtract, kMultiply, kDivide };
-const char* const kOperationNames[] = {"+", "-", "*", "/"};
+Parts drawnParts(std::mt19937& random, std::int32_t below) {
+  std::uniform_int_distribution<std::int32_t> part(1, below - 1);
+  std::bernoulli_distribution negative(0.5);
+  const auto draw = [&] {
+    const std::int32_t value = part(random);
+    return negative(random) ? -value : value;
+  };
+  const std::int32_t numerator = draw();
+  return {numerator, draw()};
+}
 
-template <typename Number, typename Make>
-void runArithmetic(benchmark::State& state, Make make) {
-  const auto operation = static_cast<Operation>(state.range(0));
-  const auto form = static_cast<OperandForm>(state.range(1));
-  std::vector<Number> left, right;
-  for (const Operands& operand : smallOperands(form)) {
-    left.push_back(make(operand.parts[0], operand.parts[1]));
-    right.push_back(make(operand.parts[2], operand.parts[3]));
-  }
-  const std::size_t allocations_before = allocations.load();
-  for (auto _ : state) {
+// As drawn, about two operands in five are not in lowest terms: a Fraction
+// keeps them as they are, as the program holds what a user typed, while
+// boost::rational reduces them when it is constructed.
+enum class OperandSet { kLowestTerms, kAsDrawn, kChains };
+
+// A chain operand is the result of an earlier sum or product of two values
+// below 2^7, as each type computes it: what a program holds after a step.
+struct ChainStep {
+  Parts first, second;
+  bool product;
+};
+
+struct Workload {
+  std::vector<Operands> operands;     // lowest terms and as drawn
+  std::vector<ChainStep> left_steps;  // chains
+  std::vector<ChainStep> right_steps;
+};
+
+Workload makeWorkload(OperandSet set) {
+  std::mt19937 random(kSeed + 1);
+  Workload workload;
+  if (set == OperandSet::kChains) {
+    std::bernoulli_distribution product(0.5);
     for (std::size_t index = 0; index < kCount; ++index) {
-      const Number& a = left[index];
-      const Number& b = right[index];
-      switch (operation) {
-        case kAdd:
-          benchmark::DoNotOptimize(a + b);
-          break;
-        case kSubtract:
-          benchmark::DoNotOptimize(a - b);
-          break;
-        case kMultiply:
-          benchmark::DoNotOptimize(a * b);
-          break;
-        case kDivide:
-          benchmark::DoNotOptimize(a / b);
-          break;
+      for (auto* steps : {&workload.left_steps, &workload.right_steps}) {
+        // A sum of zero would leave nothing to divide by.
+        ChainStep step{};
+        do {
+          step = {drawnParts(random, 1 << 7), drawnParts(random, 1 << 7),
+                  product(random)};
+        } while (!step.product &&
+                 step.first.numerator * step.second.denominator ==
+                     -step.second.numerator * step.first.denominator);
+        steps->push_back(step);
       }
     }
+    return workload;
+  }
+  for (std::size_t index = 0; index < kCount; ++index) {
+    Operands operands{drawnParts(random, 1 << 15), drawnParts(random, 1 << 15)};
+    if (set == OperandSet::kLowestTerms) {
+      operands = {lowestTerms(operands.left), lowestTerms(operands.right)};
+    }
+    workload.operands.push_back(operands);
+  }
+  return workload;
+}
+
+// How each type is made, and what its parts are.
+struct FractionType {
+  using Number = Fraction;
+  static Number make(Parts parts) {
+    return Fraction(parts.numerator, parts.denominator);
+  }
+  static void label(Number& number) { number.setText("ab"); }
+  static std::uint32_t sum(const Number& number) {
+    return static_cast<std::uint32_t>(number.getNumerator()) +
+           static_cast<std::uint32_t>(number.getDenominator());
+  }
+};
+
+#ifdef FRACTION_BENCH_BOOST
+struct BoostType {
+  using Number = boost::rational<std::int32_t>;
+  static Number make(Parts parts) {
+    return Number(parts.numerator, parts.denominator);
+  }
+  static void label(Number&) {}
+  static std::uint32_t sum(const Number& number) {
+    return static_cast<std::uint32_t>(number.numerator()) +
+           static_cast<std::uint32_t>(number.denominator());
+  }
+};
+#endif
+
+enum class Operation { kAdd, kSubtract, kMultiply, kDivide };
+
+template <typename Type>
+std::vector<typename Type::Number> operandsOf(const Workload& workload,
+                                              bool left) {
+  std::vector<typename Type::Number> numbers;
+  if (!workload.operands.empty()) {
+    for (const Operands& operands : workload.operands) {
+      numbers.push_back(Type::make(left ? operands.left : operands.right));
+    }
+  } else {
+    for (const ChainStep& step :
+         left ? workload.left_steps : workload.right_steps) {
+      const auto first = Type::make(step.first);
+      const auto second = Type::make(step.second);
+      numbers.push_back(step.product ? first * second : first + second);
+    }
+  }
+  if (left) {
+    for (auto& number : numbers) Type::label(number);
+  }
+  return numbers;
+}
+
+template <typename Type, Operation operation>
+void runArithmetic(benchmark::State& state, const Workload& workload) {
+  const auto left = operandsOf<Type>(workload, true);
+  const auto right = operandsOf<Type>(workload, false);
+  const std::size_t allocations_before = allocations.load();
+  for (auto _ : state) {
+    std::uint32_t sum = 0;
+    for (std::size_t index = 0; index < kCount; ++index) {
+      const auto& a = left[index];
+      const auto& b = right[index];
+      if constexpr (operation == Operation::kAdd) sum += Type::sum(a + b);
+      if constexpr (operation == Operation::kSubtract) sum += Type::sum(a - b);
+      if constexpr (operation == Operation::kMultiply) sum += Type::sum(a * b);
+      if constexpr (operation == Operation::kDivide) sum += Type::sum(a / b);
+    }
+    benchmark::DoNotOptimize(sum);
   }
   const auto operations =
       static_cast<double>(state.iterations()) * static_cast<double>(kCount);
@@ -188,44 +263,112 @@ void runArithmetic(benchmark::State& state, Make make) {
       static_cast<double>(allocations.load() - allocations_before) / operations;
   state.SetItemsProcessed(state.iterations() *
                           static_cast<std::int64_t>(kCount));
-  state.SetLabel(std::string(kOperationNames[operation]) + ", " +
-                 kOperandFormNames[form]);
 }
 
-void BM_Fraction(benchmark::State& state) {
-  // Texts of up to 15 bytes stay inside the fraction, with no allocation.
-  runArithmetic<Fraction>(state, [](std::int32_t n, std::int32_t d) {
-    Fraction fraction(n, d);
-    fraction.setText("fifteen bytes!!");
-    return fraction;
-  });
+template <typename Type, Operation operation>
+void registerArithmetic(const std::string& type_name,
+                        const std::string& operation_name) {
+  const std::pair<OperandSet, const char*> sets[] = {
+      {OperandSet::kLowestTerms, "lowest terms"},
+      {OperandSet::kAsDrawn, "as drawn"},
+      {OperandSet::kChains, "chains"}};
+  for (const auto& [set, set_name] : sets) {
+    benchmark::RegisterBenchmark(
+        (type_name + " " + operation_name + " " + set_name).c_str(),
+        [workload = makeWorkload(set)](benchmark::State& state) {
+          runArithmetic<Type, operation>(state, workload);
+        });
+  }
 }
-BENCHMARK(BM_Fraction)
-    ->ArgsProduct({{kAdd, kSubtract, kMultiply, kDivide},
-                   {kLowestTerms, kAsDrawn}});
 
-#ifdef FRACTION_BENCH_BOOST
-void BM_boost_rational(benchmark::State& state) {
-  runArithmetic<boost::rational<std::int32_t>>(
-      state, [](std::int32_t n, std::int32_t d) {
-        return boost::rational<std::int32_t>(n, d);
-      });
+template <typename Type>
+void registerAllArithmetic(const std::string& type_name) {
+  registerArithmetic<Type, Operation::kAdd>(type_name, "+");
+  registerArithmetic<Type, Operation::kSubtract>(type_name, "-");
+  registerArithmetic<Type, Operation::kMultiply>(type_name, "*");
+  registerArithmetic<Type, Operation::kDivide>(type_name, "/");
 }
-BENCHMARK(BM_boost_rational)
-    ->ArgsProduct({{kAdd, kSubtract, kMultiply, kDivide},
-                   {kLowestTerms, kAsDrawn}});
-#endif
+
+// ---- the ratios ----
+
+// The console output as usual, and at the end each benchmark of ours over
+// its reference, on the medians when there are repetitions.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const bool median =
+          run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      const bool single =
+          run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      if (median || single) {
+        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-30s %-40s %s\n", "benchmark", "reference",
+                "ratio (lower is faster)");
+    for (const auto& [name, time] : times_) {
+      const std::string reference = referenceOf(name);
+      const auto found = times_.find(reference);
+      if (reference.empty() || found == times_.end()) continue;
+      std::printf("%-30s %-40s %.2f\n", name.c_str(), reference.c_str(),
+                  time / found->second);
+    }
+  }
+
+ private:
+  static std::string referenceOf(const std::string& name) {
+    for (const auto& [ours, theirs] :
+         {std::pair<std::string, std::string>{"gcd ", "std::gcd "},
+          {"Fraction ", "boost::rational "}}) {
+      if (name.rfind(ours, 0) == 0) {
+        return theirs + name.substr(ours.size());
+      }
+    }
+    return {};
+  }
+
+  std::map<std::string, double> times_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifndef FRACTION_BENCH_BOOST
+  registerGcd("random", randomPairs());
+  registerGcd("fibonacci", fibonacciPairs());
+  registerGcd("(2147483647, 2)", {{kMax, 2}});
+  registerGcd("(2147483647, 1)", {{kMax, 1}});
+  registerGcd("with -2147483648",
+              {{kMin, 2}, {kMin, kMax}, {kMin, 1 << 20}, {kMin, 3}});
+  registerAllArithmetic<FractionType>("Fraction");
+#ifdef FRACTION_BENCH_BOOST
+  registerAllArithmetic<BoostType>("boost::rational");
+#else
   benchmark::AddCustomContext("boost::rational",
                               "not built: Boost was not found");
 #endif
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+
+  // Defaults that the command line can override: repetitions in an
+  // interleaved order, so that a slow spell of a shared machine falls on
+  // both sides of a comparison, and only their aggregates reported.
+  std::vector<char*> arguments(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=11";
+  char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  char aggregates[] = "--benchmark_report_aggregates_only=true";
+  arguments.insert(arguments.begin() + 1,
+                   {repetitions, interleaving, aggregates});
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
+    return 1;
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }

@@ -149,10 +149,21 @@ TEST(FileFaultTest, FolderIsFlushedAfterTheRename) {
   const std::vector<std::string> calls = traceOf(save, "rename,fsync,write");
   std::size_t at = 0;
   while (at < calls.size() && calls[at].rfind("rename(", 0) != 0) ++at;
-  ASSERT_LT(at + 2, calls.size()) << "no rename followed by two calls";
+  ASSERT_LT(at + 1, calls.size()) << "no rename followed by a call";
   EXPECT_EQ(calls[at + 1].rfind("fsync(", 0), 0u) << calls[at + 1];
   EXPECT_EQ(calls[at + 1].find(".tmp"), std::string::npos) << calls[at + 1];
-  EXPECT_EQ(calls[at + 2].rfind("write(1", 0), 0u) << calls[at + 2];
+  // The next write to standard output is the success text. (A loaded
+  // machine has been seen to slip a write to some inherited pipe in
+  // between, which says nothing about the order.)
+  // strace writes the bytes of "\nдан" as octal escapes.
+  std::size_t success = at + 2;
+  while (success < calls.size() && calls[success].rfind("write(1", 0) != 0) {
+    ++success;
+  }
+  ASSERT_LT(success, calls.size()) << "no text after the folder's flush";
+  EXPECT_NE(calls[success].find(R"(\n\320\264\320\260\320\275)"),
+            std::string::npos)
+      << calls[success];
 
   // The first fsync is the temporary file's, the second the folder's.
   check(save, &save.input, injecting("fsync", "EIO", 2));
