@@ -2,9 +2,9 @@
 
 #include "fraction/fraction.h"
 
-#include <ostream>
+#include <iostream>
 
-#include "fraction/magnitude.h"
+#include "fraction/lowest_terms.h"
 
 namespace {
 
@@ -28,9 +28,10 @@ void Fraction::setParts(std::int32_t new_numerator,
                         std::int32_t new_denominator) {
   numerator = new_numerator;
   denominator = new_denominator;
-  parts_gcd = fraction_internal::gcdOfMagnitudes(
-      fraction_internal::magnitude(numerator),
-      fraction_internal::magnitude(denominator));
+  const fraction_internal::Terms lowest =
+      fraction_internal::lowestTermsOf(numerator, denominator);
+  lowest_numerator = lowest.numerator;
+  lowest_denominator = lowest.denominator;
 }
 
 void Fraction::setText(const char* new_text) { text = new_text; }

@@ -20,9 +20,10 @@
 #ifndef FRACTION_FRACTION_H_
 #define FRACTION_FRACTION_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
+#include <iosfwd>
 #include <string>
 
 #include "fraction/export.h"
@@ -75,21 +76,28 @@ class FRACTION_API Fraction {
   // The same increment; returns a copy of the value before it.
   Fraction operator++(int);
 
-  // The value on a line of its own, then a flush. A positive denominator
-  // that divides the numerator gives a whole number (4/2 -> "2"); any
-  // other denominator gives "n/d" (6/-3 -> "6/-3", 1/0 -> "1/0").
-  void print(std::ostream& out = std::cout) const;
+  // The value on a line of its own, then a flush, to std::cout or `out`.
+  // A positive denominator that divides the numerator gives a whole number
+  // (4/2 -> "2"); any other denominator gives "n/d" (6/-3 -> "6/-3",
+  // 1/0 -> "1/0"). The stream's width, fill and adjustment apply to the
+  // value as a whole: setw(5) and 3/4 -> "  3/4".
+  void print() const;
+  void print(std::ostream& out) const;
 
   // Replaces "lala.dat" with this fraction's 9-byte record (see
-  // encodeRecord) and writes "\nданные сохранены" to `messages`. The file is
-  // written beside the old one and renamed over it, so a failed save leaves
-  // the old file whole; it then writes an error line and returns false.
-  bool save(std::ostream& messages = std::cout) const;
+  // encodeRecord) and writes "\nданные сохранены" to std::cout or
+  // `messages`. The file is written beside the old one and renamed over it,
+  // so a failed save leaves the old file whole; it then writes an error
+  // line and returns false.
+  bool save() const;
+  bool save(std::ostream& messages) const;
   // Takes the first 9-byte record of "output.dat": numerator, denominator
   // and the first character of the text (a 0 byte empties the text), and
-  // writes "\nданные загруженны". A missing, unreadable or short file leaves
-  // the fraction as it was, writes an error line and returns false.
-  bool load(std::ostream& messages = std::cout);
+  // writes "\nданные загруженны" to std::cout or `messages`. A missing,
+  // unreadable or short file leaves the fraction as it was, writes an error
+  // line and returns false.
+  bool load();
+  bool load(std::ostream& messages);
 
   // The record is 9 bytes: numerator and denominator as 32-bit two's
   // complement, little-endian, then the first byte of the text (0 when
@@ -105,21 +113,19 @@ class FRACTION_API Fraction {
   friend std::istream& operator>>(std::istream& in, Fraction& fraction);
 
  private:
-  // The reduced fraction of two wrapped products, with an empty text.
-  static Fraction reducedFrom(std::uint32_t numerator,
-                              std::uint32_t denominator);
-  // x + y, or x - y when `subtracting`.
-  static Fraction sumOf(const Fraction& x, const Fraction& y, bool subtracting);
-  // Stores both parts and their gcd.
+  // Stores the parts with their lowest terms.
   void setParts(std::int32_t new_numerator, std::int32_t new_denominator);
+  // A result already in lowest terms, with an empty text.
+  static Fraction inLowestTerms(std::int32_t new_numerator,
+                                std::int32_t new_denominator);
 
   std::int32_t numerator = 1;
   std::int32_t denominator = 1;
-  // gcd(|numerator|, |denominator|), kept with the parts by everything that
-  // changes them, as boost::rational keeps its values in lowest terms: reduce
-  // needs no gcd, and neither does the sum of two fractions in lowest terms
-  // on its products.
-  std::uint32_t parts_gcd = 1;
+  // Invariant: the parts above over their gcd, signs kept (what reduce
+  // gives; 0/0 stays 0/0). Every writer of the parts keeps it, so neither
+  // reduce nor the sum of two fractions needs to divide them down first.
+  std::int32_t lowest_numerator = 1;
+  std::int32_t lowest_denominator = 1;
   std::string text;
 };
 
@@ -127,7 +133,34 @@ class FRACTION_API Fraction {
 // case: gcd(0, 0) is 0, gcd(x, 0) is |x|, gcd(-12, 18) is 6. The one answer
 // a 32-bit int cannot hold, 2147483648 (from -2147483648 with 0 or with
 // itself), wraps to -2147483648 like the type's arithmetic.
-FRACTION_API std::int32_t gcd(std::int32_t a, std::int32_t b);
+constexpr std::int32_t gcd(std::int32_t a, std::int32_t b) noexcept {
+  // Binary gcd on magnitudes, which hold 2^31 too. After the shared twos,
+  // the difference of two odd values is even, so stripping its twos at
+  // least halves the larger one each round: some 60 rounds at most, where
+  // repeated subtraction would take 2^30 for (2147483647, 2).
+  auto x = static_cast<std::uint32_t>(a);
+  auto y = static_cast<std::uint32_t>(b);
+  x = a < 0 ? 0u - x : x;
+  y = b < 0 ? 0u - y : y;
+  if (x == 0 || y == 0) return static_cast<std::int32_t>(x | y);
+  const int shared_twos = std::countr_zero(x | y);
+  x >>= std::countr_zero(x);
+  int twos = std::countr_zero(y);
+  for (;;) {
+    y >>= twos;
+    // Both odd: gcd(x, y) = gcd(min(x, y), |y - x|), picked without
+    // branches, which random values would mispredict.
+    const std::uint32_t up = y - x;
+    const std::uint32_t down = x - y;
+    if (up == 0) break;
+    twos = std::countr_zero(up);
+    const bool x_larger = x > y;
+    x = x_larger ? y : x;
+    if (x == 1) break;
+    y = x_larger ? down : up;
+  }
+  return static_cast<std::int32_t>(x << shared_twos);
+}
 
 // a - b, the same as a.operator-(b): subtract(1/3, 1/2) -> -1/6.
 FRACTION_API Fraction subtract(const Fraction& a, const Fraction& b);

@@ -3,7 +3,7 @@
 // host.
 
 #include <fstream>
-#include <ostream>
+#include <iostream>
 #include <string_view>
 
 #include "fraction/files.h"
@@ -64,6 +64,8 @@ void Fraction::decodeRecord(const unsigned char (&record)[kRecordSize]) {
   }
 }
 
+bool Fraction::save() const { return save(std::cout); }
+
 bool Fraction::save(std::ostream& messages) const {
   unsigned char record[kRecordSize];
   encodeRecord(record);
@@ -83,6 +85,8 @@ bool Fraction::save(std::ostream& messages) const {
   }
   return false;
 }
+
+bool Fraction::load() { return load(std::cout); }
 
 bool Fraction::load(std::ostream& messages) {
   std::ifstream f1;

@@ -1,19 +1,19 @@
 // Text output and the stream operators.
 
-#include <istream>
+#include <iostream>
 #include <limits>
 #include <locale>
-#include <ostream>
+#include <sstream>
 
 #include "fraction/fraction.h"
-#include "fraction/magnitude.h"
+#include "fraction/lowest_terms.h"
 
 namespace {
 
 // gcd(n, d) equals d exactly when d is positive and divides n, so the
 // remainder answers the same question without a gcd. A negative or zero
 // denominator always takes the n/d form, which also writes 0/0 as "0/0".
-void writeValue(std::ostream& out, std::int32_t numerator,
+void writeParts(std::ostream& out, std::int32_t numerator,
                 std::int32_t denominator) {
   if (denominator > 0 && fraction_internal::magnitude(numerator) %
                                  static_cast<std::uint32_t>(denominator) ==
@@ -25,7 +25,26 @@ void writeValue(std::ostream& out, std::int32_t numerator,
   }
 }
 
+// A width applies to the value as a whole, as it does for std::complex:
+// the value is written with the stream's flags and locale into a string
+// first, and the string is padded (which also resets the width). Without a
+// width, the value goes straight to the stream.
+void writeValue(std::ostream& out, std::int32_t numerator,
+                std::int32_t denominator) {
+  if (out.width() <= 0) {
+    writeParts(out, numerator, denominator);
+    return;
+  }
+  std::ostringstream value;
+  value.flags(out.flags());
+  value.imbue(out.getloc());
+  writeParts(value, numerator, denominator);
+  out << value.str();
+}
+
 }  // namespace
+
+void Fraction::print() const { print(std::cout); }
 
 void Fraction::print(std::ostream& out) const {
   writeValue(out, numerator, denominator);

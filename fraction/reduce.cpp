@@ -1,0 +1,13 @@
+// Reduction, which the lowest terms kept beside the parts make a copy.
+
+#include <cassert>
+
+#include "fraction/fraction.h"
+#include "fraction/lowest_terms.h"
+
+void Fraction::reduce() {
+  numerator = lowest_numerator;
+  denominator = lowest_denominator;
+  assert((fraction_internal::lowestTermsOf(numerator, denominator) ==
+          fraction_internal::Terms{numerator, denominator}));
+}
