@@ -26,7 +26,7 @@ install(TARGETS fraction EXPORT fractionTargets
     COMPONENT ${FRACTION_DEV_COMPONENT}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     COMPONENT ${FRACTION_DEV_COMPONENT})
-install(FILES fraction/fraction.h fraction/export.h
+install(FILES fraction/fraction.h fraction/export.h fraction/files.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fraction
   COMPONENT ${FRACTION_DEV_COMPONENT})
 

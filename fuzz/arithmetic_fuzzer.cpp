@@ -4,40 +4,18 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <numeric>
 
 #include "fraction/fraction.h"
+#include "test_support.h"
 
 namespace {
 
-std::int32_t partAt(const std::uint8_t* bytes) {
-  std::uint32_t bits = 0;
-  for (int index = 3; index >= 0; --index) bits = (bits << 8) | bytes[index];
-  return static_cast<std::int32_t>(bits);
-}
-
 Fraction fractionAt(const std::uint8_t* bytes) {
-  unsigned char record[Fraction::kRecordSize] = {};
-  for (int index = 0; index < 8; ++index) record[index] = bytes[index];
-  Fraction fraction;
-  fraction.decodeRecord(record);
-  return fraction;
+  return makeFraction(partAt(bytes), partAt(bytes + 4));
 }
 
-void expectReduced(const Fraction& result, std::uint32_t numerator_bits,
-                   std::uint32_t denominator_bits) {
-  const auto numerator = static_cast<std::int32_t>(numerator_bits);
-  const auto denominator = static_cast<std::int32_t>(denominator_bits);
-  const std::int64_t divisor =
-      std::gcd(std::llabs(numerator), std::llabs(denominator));
-  const std::int64_t expected_numerator =
-      divisor == 0 ? 0 : numerator / divisor;
-  const std::int64_t expected_denominator =
-      divisor == 0 ? 0 : denominator / divisor;
-  if (result.getNumerator() != expected_numerator ||
-      result.getDenominator() != expected_denominator || result.getText()[0]) {
-    std::abort();
-  }
+void expectReduced(const Fraction& result, Value expected) {
+  if (valueOf(result) != expected || result.getText()[0]) std::abort();
 }
 
 }  // namespace
@@ -47,13 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (size < 16) return 0;
   const Fraction a = fractionAt(data);
   const Fraction b = fractionAt(data + 8);
-  const auto n1 = static_cast<std::uint32_t>(partAt(data));
-  const auto d1 = static_cast<std::uint32_t>(partAt(data + 4));
-  const auto n2 = static_cast<std::uint32_t>(partAt(data + 8));
-  const auto d2 = static_cast<std::uint32_t>(partAt(data + 12));
-  expectReduced(a + b, n1 * d2 + d1 * n2, d1 * d2);
-  expectReduced(a - b, n1 * d2 - d1 * n2, d1 * d2);
-  expectReduced(a * b, n1 * n2, d1 * d2);
-  expectReduced(a / b, n1 * d2, d1 * n2);
+  const Value x = {partAt(data), partAt(data + 4)};
+  const Value y = {partAt(data + 8), partAt(data + 12)};
+  expectReduced(a + b, sumTheLongWay(x, y));
+  expectReduced(a - b, differenceTheLongWay(x, y));
+  expectReduced(a * b, productTheLongWay(x, y));
+  expectReduced(a / b, quotientTheLongWay(x, y));
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -11,16 +12,12 @@
 #include <string>
 
 #include "fraction/fraction.h"
-#include "make_fraction.h"
+#include "test_support.h"
 
 namespace {
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-
-struct Value {
-  std::int32_t numerator, denominator;
-};
 
 enum class Operation {
   kAdd,
@@ -135,18 +132,6 @@ TEST(ArithmeticTest, IncrementsAddTheDenominatorAndKeepTheText) {
 
 namespace {
 
-// The long way, written out here: wrapped products over their gcd, taken
-// on 64-bit magnitudes.
-Value reduced(std::uint32_t numerator_bits, std::uint32_t denominator_bits) {
-  const auto numerator = static_cast<std::int32_t>(numerator_bits);
-  const auto denominator = static_cast<std::int32_t>(denominator_bits);
-  const std::int64_t divisor =
-      std::gcd(std::llabs(numerator), std::llabs(denominator));
-  if (divisor == 0) return {0, 0};
-  return {static_cast<std::int32_t>(numerator / divisor),
-          static_cast<std::int32_t>(denominator / divisor)};
-}
-
 // Operands of every kind: small ones in and out of lowest terms, signs on
 // either part, zeros, and values near the 32-bit limits.
 std::int32_t anyPart(std::mt19937& random) {
@@ -170,12 +155,8 @@ TEST(ArithmeticTest, SumsAgreeWithTheLongWay) {
     const Value y = {anyPart(random), anyPart(random)};
     const Fraction a = makeFraction(x.numerator, x.denominator);
     const Fraction b = makeFraction(y.numerator, y.denominator);
-    const auto n1 = static_cast<std::uint32_t>(x.numerator);
-    const auto d1 = static_cast<std::uint32_t>(x.denominator);
-    const auto n2 = static_cast<std::uint32_t>(y.numerator);
-    const auto d2 = static_cast<std::uint32_t>(y.denominator);
-    const Value sum = reduced(n1 * d2 + d1 * n2, d1 * d2);
-    const Value difference = reduced(n1 * d2 - d1 * n2, d1 * d2);
+    const Value sum = sumTheLongWay(x, y);
+    const Value difference = differenceTheLongWay(x, y);
     const Fraction plus = a + b;
     const Fraction minus = a - b;
     ASSERT_EQ(fields(plus),
@@ -203,14 +184,176 @@ TEST(ArithmeticTest, ReduceAgreesWithTheLongWayAfterEveryChange) {
         in >> fraction;
       }
     }
-    const Value expected =
-        reduced(static_cast<std::uint32_t>(fraction.getNumerator()),
-                static_cast<std::uint32_t>(fraction.getDenominator()));
+    const Value expected = reducedTheLongWay(bitsOf(fraction.getNumerator()),
+                                             bitsOf(fraction.getDenominator()));
     const std::string before = fields(fraction);
     fraction.reduce();
     ASSERT_EQ(fields(fraction),
               fields(makeFraction(expected.numerator, expected.denominator)))
         << before;
+  }
+}
+
+// Results fed into further operations: the lowest terms each result keeps
+// must be those of its own parts, or the next sum goes wrong.
+TEST(ArithmeticTest, ResultsFeedFurtherOperations) {
+  struct Case {
+    const char* name;
+    std::function<Fraction()> chain;
+    Value expected;
+  };
+  const auto reducedTwice = [](Fraction fraction) {
+    fraction.reduce();
+    fraction.reduce();
+    return fraction;
+  };
+  const Case cases[] = {
+      {"4/-6 reduced twice",
+       [&] { return reducedTwice(makeFraction(4, -6)); },
+       {2, -3}},
+      {"0/0 reduced twice",
+       [&] { return reducedTwice(makeFraction(0, 0)); },
+       {0, 0}},
+      {"kMin/kMin reduced twice",
+       [&] { return reducedTwice(makeFraction(kMin, kMin)); },
+       {-1, -1}},
+      {"a product, then a sum with it",
+       [] { return Fraction(1, 2) * Fraction(2, 3) + Fraction(1, 3); },
+       {2, 3}},
+      {"a sum, then a sum with it",
+       [] { return Fraction(1, 2) + Fraction(1, 3) + Fraction(1, 6); },
+       {1, 1}},
+      {"a quotient, then a difference with it",
+       [] { return Fraction(3, 4) / Fraction(3, 2) - Fraction(1, 6); },
+       {1, 3}},
+      {"a sum with a default fraction",
+       [] { return Fraction(1, 2) + Fraction(); },
+       {3, 2}},
+      {"two default fractions", [] { return Fraction() + Fraction(); }, {2, 1}},
+      {"a default fraction times a product",
+       [] { return Fraction() * (Fraction(2, 4) * Fraction(3, 1)); },
+       {3, 2}},
+      {"++ after a sum, then a sum",
+       [] {
+         Fraction sum = Fraction(1, 2) + Fraction(1, 3);
+         ++sum;
+         return sum + Fraction(1, 6);
+       },
+       {2, 1}},
+      {"++ on a stored 6/4, then reduced",
+       [] {
+         Fraction fraction(6, 4);
+         fraction++;
+         fraction.reduce();
+         return fraction;
+       },
+       {5, 2}},
+      {"++ wrapping past kMax, then reduced",
+       [] {
+         Fraction fraction = makeFraction(kMax - 1, 3);
+         ++fraction;
+         fraction.reduce();
+         return fraction;
+       },
+       {kMin + 1, 3}},
+      {"a result through a record, then added",
+       [] {
+         const Fraction sum = Fraction(1, 2) + Fraction(1, 3);
+         unsigned char bytes[Fraction::kRecordSize];
+         sum.encodeRecord(bytes);
+         Fraction loaded(7, 9);
+         loaded.decodeRecord(bytes);
+         return loaded + Fraction(1, 6);
+       },
+       {1, 1}},
+      {"a fraction read from a stream, then added and reduced",
+       [] {
+         Fraction read(1, 7);
+         std::istringstream("6 -4 word") >> read;
+         Fraction sum = read + Fraction(1, 2);
+         sum.reduce();
+         return sum;
+       },
+       {1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fields(valueOf(c.chain())), fields(c.expected));
+  }
+}
+
+// Long random chains of every operation on a few fractions, against the
+// same chains on plain values computed the long way: any writer that left
+// the kept lowest terms behind its parts would show within a few steps.
+TEST(ArithmeticTest, RandomChainsAgreeWithTheLongWay) {
+  constexpr int kFractions = 3;
+  std::mt19937 random(20261222);
+  for (int chain = 0; chain < 2000; ++chain) {
+    Fraction fractions[kFractions];
+    Value values[kFractions];
+    for (int index = 0; index < kFractions; ++index) {
+      const Value start = {anyPart(random), anyPart(random)};
+      fractions[index] = makeFraction(start.numerator, start.denominator);
+      values[index] = start;
+    }
+    std::string steps;
+    for (int step = 0; step < 60; ++step) {
+      const auto to = static_cast<int>(random() % kFractions);
+      const auto from = static_cast<int>(random() % kFractions);
+      Fraction& x = fractions[to];
+      const Fraction y = fractions[from];
+      Value& model = values[to];
+      const Value operand = values[from];
+      const auto operation = random() % 9;
+      steps += std::to_string(operation) + "(" + std::to_string(to) + "," +
+               std::to_string(from) + ") ";
+      switch (operation) {
+        case 0:
+          x = x + y;
+          model = sumTheLongWay(model, operand);
+          break;
+        case 1:
+          x = x - y;
+          model = differenceTheLongWay(model, operand);
+          break;
+        case 2:
+          x = x * y;
+          model = productTheLongWay(model, operand);
+          break;
+        case 3:
+          x = x / y;
+          model = quotientTheLongWay(model, operand);
+          break;
+        case 4:
+          ++x;
+          model = incrementTheLongWay(model);
+          break;
+        case 5:
+          x++;
+          model = incrementTheLongWay(model);
+          break;
+        case 6:
+          x.reduce();
+          model = reducedTheLongWay(bitsOf(model.numerator),
+                                    bitsOf(model.denominator));
+          break;
+        case 7: {
+          unsigned char bytes[Fraction::kRecordSize];
+          y.encodeRecord(bytes);
+          x.decodeRecord(bytes);
+          model = operand;
+          break;
+        }
+        default: {
+          const Value read = {anyPart(random), anyPart(random)};
+          std::istringstream(std::to_string(read.numerator) + " " +
+                             std::to_string(read.denominator) + " w") >>
+              x;
+          model = read;
+        }
+      }
+      ASSERT_EQ(fields(valueOf(x)), fields(model)) << steps;
+    }
   }
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fraction/fraction.h"
-#include "make_fraction.h"
+#include "test_support.h"
 
 namespace {
 

@@ -9,23 +9,12 @@
 #include <string>
 
 #include "fraction/fraction.h"
-#include "make_fraction.h"
 #include "scratch_folder.h"
+#include "test_support.h"
 
 namespace {
 
 using std::string_literals::operator""s;
-
-constexpr char kSaved[] = "\nданные сохранены\n";
-constexpr char kLoaded[] = "\nданные загруженны\n";
-constexpr char kSaveFailed[] =
-    "\nошибка: не удалось записать файл lala.dat, его прежнее содержимое не "
-    "изменилось\n";
-constexpr char kLoadOpenFailed[] =
-    "\nошибка: не удалось открыть файл output.dat, данные не загружены\n";
-constexpr char kLoadShort[] =
-    "\nошибка: не удалось прочитать из файла output.dat запись дроби (9 "
-    "байт), данные не загружены\n";
 
 // Each test works in a folder of its own, where save and load find their
 // files.
@@ -160,7 +149,7 @@ TEST_F(RecordFileTest, LoadOfAMissingShortOrUnreadableFileChangesNothing) {
     const char* name;
     bool folder;
     std::string file;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
       {"missing", false, "", kLoadOpenFailed},

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <iomanip>
 #include <limits>
 #include <sstream>
 #include <string>
 
 #include "fraction/fraction.h"
-#include "make_fraction.h"
+#include "test_support.h"
 
 namespace {
 
@@ -46,6 +48,66 @@ TEST(PrintTest, WritesToStandardOutputByDefault) {
   testing::internal::CaptureStdout();
   makeFraction(4, 2).print();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "2\n");
+}
+
+// A stream's width, fill and adjustment apply to the value as a whole,
+// then the width is back to 0 for whatever follows; the stream's other
+// flags still shape the numbers.
+TEST(InsertionTest, WidthAppliesToTheWholeValue) {
+  struct Case {
+    const char* name;
+    Value value;
+    std::function<void(std::ostream&)> format;
+    const char* inserted;  // out << fraction << 7
+    const char* printed;   // fraction.print(out); out << 7
+  };
+  const Case cases[] = {
+      {"right",
+       {3, 4},
+       [](std::ostream& out) { out.width(6); },
+       "   3/4  t\n7",
+       "   3/4\n7"},
+      {"left",
+       {3, 4},
+       [](std::ostream& out) { out << std::left << std::setw(6); },
+       "3/4     t\n7",
+       "3/4   \n7"},
+      {"fill",
+       {-6, 3},
+       [](std::ostream& out) { out << std::setfill('*') << std::setw(4); },
+       "**-2  t\n7",
+       "**-2\n7"},
+      {"internal",
+       {0, 0},
+       [](std::ostream& out) { out << std::internal << std::setw(5); },
+       "  0/0  t\n7",
+       "  0/0\n7"},
+      {"narrower than the value",
+       {kMin, kMin},
+       [](std::ostream& out) { out.width(3); },
+       "-2147483648/-2147483648  t\n7",
+       "-2147483648/-2147483648\n7"},
+      {"with showpos",
+       {3, 4},
+       [](std::ostream& out) { out << std::showpos << std::setw(6); },
+       " +3/+4  t\n+7",
+       " +3/+4\n+7"},
+      {"no width", {5, 1}, [](std::ostream&) {}, "5  t\n7", "5\n7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Fraction fraction =
+        makeFraction(c.value.numerator, c.value.denominator, "t");
+    std::ostringstream inserted;
+    c.format(inserted);
+    inserted << fraction << 7;
+    EXPECT_EQ(inserted.str(), c.inserted);
+    std::ostringstream printed;
+    c.format(printed);
+    fraction.print(printed);
+    printed << 7;
+    EXPECT_EQ(printed.str(), c.printed);
+  }
 }
 
 TEST(InsertionTest, ValueTwoBlanksTextNewline) {
