@@ -105,15 +105,14 @@ Fraction Fraction::operator+(const Fraction& other) const {
 Fraction Fraction::plus(const Fraction& other) const { return *this + other; }
 
 Fraction Fraction::operator-(const Fraction& other) const {
-  return subtract(*this, other);
+  const Terms result = sum<true>(
+      {numerator, denominator}, {lowest_numerator, lowest_denominator},
+      {other.numerator, other.denominator},
+      {other.lowest_numerator, other.lowest_denominator});
+  return inLowestTerms(result.numerator, result.denominator);
 }
 
-Fraction subtract(const Fraction& a, const Fraction& b) {
-  const Terms result = sum<true>(
-      {a.numerator, a.denominator}, {a.lowest_numerator, a.lowest_denominator},
-      {b.numerator, b.denominator}, {b.lowest_numerator, b.lowest_denominator});
-  return Fraction::inLowestTerms(result.numerator, result.denominator);
-}
+Fraction subtract(const Fraction& a, const Fraction& b) { return a - b; }
 
 Fraction Fraction::operator*(const Fraction& other) const {
   const Terms result = lowestTermsOf(

@@ -108,7 +108,6 @@ class FRACTION_API Fraction {
   // 41 into 1/1 "xyz" -> 5/-7 "Ayz".
   void decodeRecord(const unsigned char (&record)[kRecordSize]);
 
-  friend Fraction subtract(const Fraction& a, const Fraction& b);
   friend std::ostream& operator<<(std::ostream& out, const Fraction& fraction);
   friend std::istream& operator>>(std::istream& in, Fraction& fraction);
 
