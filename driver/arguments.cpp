@@ -33,20 +33,15 @@ int answerArguments(int argc, const char* const* argv, std::ostream& out,
                     std::ostream& errors) {
   if (argc <= 1) return kRunDialogue;
   const std::string_view argument = argv[1];
-  if (argc == 2 && (argument == "--help" || argument == "-h")) {
-    out << kUsageText << std::flush;
-    return out ? 0 : 1;
-  }
-  if (argc == 2 && argument == "--version") {
-    out << kVersionText << std::flush;
+  const bool version = argument == "--version";
+  const bool known = version || argument == "--help" || argument == "-h";
+  if (known && argc == 2) {
+    out << (version ? kVersionText : kUsageText) << std::flush;
     return out ? 0 : 1;
   }
   // The first argument that is not understood is named: "--help extra"
   // names "extra".
-  const std::string_view refused =
-      argument == "--help" || argument == "-h" || argument == "--version"
-          ? std::string_view(argv[2])
-          : argument;
+  const std::string_view refused = known ? std::string_view(argv[2]) : argument;
   errors << kUnknownArgument << refused << '\n' << kUsageHint << std::flush;
   return kMisuse;
 }

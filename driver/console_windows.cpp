@@ -19,10 +19,16 @@
 
 namespace {
 
-bool isConsole(HANDLE handle) {
-  DWORD mode = 0;
+// Only a real console has a console mode; the NUL device and pipes do not,
+// although the C runtime calls NUL a terminal.
+bool getConsoleMode(HANDLE handle, DWORD& mode) {
   return handle != INVALID_HANDLE_VALUE && handle != nullptr &&
          GetConsoleMode(handle, &mode) != 0;
+}
+
+bool isConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return getConsoleMode(handle, mode);
 }
 
 // The number of bytes at the start of `bytes` that end on a character
@@ -239,12 +245,10 @@ ConsoleSession::~ConsoleSession() {
   SetConsoleCtrlHandler(restoreConsole, FALSE);
 }
 
-// Only a real console has a console mode; the NUL device and pipes do not,
-// although the C runtime calls NUL a terminal.
 void waitForKeyPress() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD mode = 0;
-  if (!isConsole(input) || !GetConsoleMode(input, &mode)) return;
+  if (!getConsoleMode(input, mode)) return;
   waiting_input = input;
   saved_input_mode = mode;
   input_mode_changed = true;
