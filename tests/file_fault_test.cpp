@@ -90,6 +90,17 @@ const Fault kWriteFaults[] = {{"openat", "EACCES"}, {"fchmod", "EPERM"},
                               {"write", "ENOSPC"},  {"fsync", "EIO"},
                               {"close", "EIO"},     {"rename", "EIO"}};
 
+// Runs `c` once for each write fault, injected into the first call of its
+// kind on the replacement's temporary file.
+void checkEachWriteFault(const Case& c) {
+  for (const Fault& fault : kWriteFaults) {
+    SCOPED_TRACE(std::string(fault.syscall) + " " + fault.error);
+    check(c, &c.input,
+          injecting(fault.syscall, fault.error,
+                    firstCallOnTemporary(c, fault.syscall)));
+  }
+}
+
 // Each call on the temporary file of the first save fails in turn: that
 // save is reported and leaves the old file whole; the next two succeed.
 TEST(FileFaultTest, FailedSaveIsReportedAndCleanedUp) {
@@ -99,12 +110,7 @@ TEST(FileFaultTest, FailedSaveIsReportedAndCleanedUp) {
                   {{"lala.dat", "old"}},
                   kKeyboardHead + kSaveFailed + kSaved + kSaved + kPause,
                   {{"lala.dat", record(1, 1, 'h')}}};
-  for (const Fault& fault : kWriteFaults) {
-    SCOPED_TRACE(std::string(fault.syscall) + " " + fault.error);
-    check(c, &c.input,
-          injecting(fault.syscall, fault.error,
-                    firstCallOnTemporary(c, fault.syscall)));
-  }
+  checkEachWriteFault(c);
 }
 
 TEST(FileFaultTest, FailedWriteKeepsTheOldTextFile) {
@@ -114,12 +120,7 @@ TEST(FileFaultTest, FailedWriteKeepsTheOldTextFile) {
                   {{"output.txt", "old"}},
                   kKeyboardHead + kResultsWriteFailed + kPause,
                   {{"output.txt", "old"}}};
-  for (const Fault& fault : kWriteFaults) {
-    SCOPED_TRACE(std::string(fault.syscall) + " " + fault.error);
-    check(c, &c.input,
-          injecting(fault.syscall, fault.error,
-                    firstCallOnTemporary(c, fault.syscall)));
-  }
+  checkEachWriteFault(c);
 }
 
 TEST(FileFaultTest, InterruptedCallsAreMadeAgain) {

@@ -5,14 +5,6 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/readme_example.cmake)
 
-function(run)
-  execute_process(COMMAND ${ARGV} RESULT_VARIABLE status
-    OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "failed (${status}): ${ARGV}\n${output}")
-  endif()
-endfunction()
-
 file(REMOVE_RECURSE ${WORK_DIR})
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix)
 write_readme_example(${SOURCE_DIR}/README.md ${WORK_DIR}/source expected)

@@ -1,6 +1,15 @@
 # The library example of README.md, as a reader would copy it: the first
 # cmake, cpp and text blocks after the heading "## Using the library" are
-# the consumer's CMakeLists.txt, its main.cpp and what it prints.
+# the consumer's CMakeLists.txt, its main.cpp and what it prints. Also
+# run, for the scripts that build it: a command that must succeed.
+
+function(run)
+  execute_process(COMMAND ${ARGV} RESULT_VARIABLE status
+    OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "failed (${status}): ${ARGV}\n${output}")
+  endif()
+endfunction()
 
 function(write_readme_example readme folder expected_output)
   file(READ ${readme} text)

@@ -6,14 +6,6 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/readme_example.cmake)
 
-function(run)
-  execute_process(COMMAND ${ARGV} RESULT_VARIABLE status
-    OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "failed (${status}): ${ARGV}\n${output}")
-  endif()
-endfunction()
-
 file(REMOVE_RECURSE ${WORK_DIR})
 file(COPY ${SOURCE_DIR}/tests/parent/CMakeLists.txt DESTINATION ${WORK_DIR}/source)
 write_readme_example(${SOURCE_DIR}/README.md ${WORK_DIR}/example expected)
