@@ -3,22 +3,11 @@
 # (the program and its manual pages) and libfraction-dev (the library, its
 # headers and the CMake package).
 
-# On Debian the library and its CMake package go to the multiarch folder
-# (lib/x86_64-linux-gnu), under /usr as under any other prefix; both
-# ld.so and find_package look there.
-if(NOT DEFINED CMAKE_INSTALL_LIBDIR AND CMAKE_LIBRARY_ARCHITECTURE
-   AND EXISTS /etc/debian_version)
-  set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}
-      CACHE PATH "Object code libraries")
-endif()
-include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(FRACTION_PROGRAM_COMPONENT fractions)
 set(FRACTION_DEV_COMPONENT libfraction-dev)
 
-target_include_directories(fraction PUBLIC
-  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 install(TARGETS fraction EXPORT fractionTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     COMPONENT ${FRACTION_DEV_COMPONENT}
@@ -26,8 +15,7 @@ install(TARGETS fraction EXPORT fractionTargets
     COMPONENT ${FRACTION_DEV_COMPONENT}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     COMPONENT ${FRACTION_DEV_COMPONENT})
-install(FILES fraction/fraction.h fraction/export.h fraction/files.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fraction
+install(DIRECTORY include/fraction DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   COMPONENT ${FRACTION_DEV_COMPONENT})
 
 set(FRACTION_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/fraction)

@@ -4,7 +4,6 @@
 #ifndef DRIVER_CONSOLE_H_
 #define DRIVER_CONSOLE_H_
 
-#include <iosfwd>
 #include <memory>
 
 // While it lives, the standard streams carry UTF-8 on any console. A
@@ -26,11 +25,11 @@ class ConsoleSession {
   std::unique_ptr<Buffers> buffers_;
 };
 
-// Writes a prompt to `output` and, when standard input is an interactive
-// console, waits for one key press: a key that types something or moves,
-// not a lone Shift, Ctrl, Alt or lock key. The console is put back however
-// the program ends meanwhile. Any other standard input (a file, a pipe,
-// nothing at all) ends the wait at once, so scripted runs never hang.
-void waitForKey(std::ostream& output);
+// When standard input is an interactive console, waits for one key press:
+// a key that types something or moves, not a lone Shift, Ctrl, Alt or lock
+// key. The console is put back however the program ends meanwhile. Any
+// other standard input (a file, a pipe, nothing at all) returns at once, so
+// scripted runs never hang.
+void waitForKeyPress();
 
 #endif  // DRIVER_CONSOLE_H_

@@ -11,7 +11,6 @@
 #include <iterator>
 
 #include "driver/console.h"
-#include "driver/key_press.h"
 
 struct ConsoleSession::Buffers {};
 

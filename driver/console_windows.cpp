@@ -15,7 +15,6 @@
 #include <string>
 
 #include "driver/console.h"
-#include "driver/key_press.h"
 
 namespace {
 

@@ -10,51 +10,14 @@
 #include <sstream>
 #include <string>
 
+#include "driver/texts.h"
 #include "fraction/files.h"
 #include "fraction/fraction.h"
 
 namespace {
 
-// Every text the dialogue writes. The spelling is the program's own,
-// including the Latin "e" that ends "отличныe" in kFileZeroCheck.
-constexpr char kInputMenu1[] =
-    "\n1: Вводить числитель и знаменатель двух дробей с клавиатуры";
-constexpr char kInputMenu2[] = "\n2: чтение файла";
-constexpr char kInputMenu3[] = "\n3: запись в файл";
-constexpr char kInputPrompt[] = "\nВведите номер(1-3): ";
-constexpr char kInputChoiceRejected[] =
-    "Неверный номер: введите число от 1 до 3";
-constexpr char kKeyboardZeroCheck[] =
-    "Неправильно введенные данные(знаменатели а так же второе число должны "
-    "быть отличны от нуля)";
-constexpr char kKeyboardNumbersUnread[] =
-    "Неправильно введенные данные: ожидались четыре целых числа от "
-    "-2147483648 до 2147483647";
-constexpr char kTextPrompt[] = "Введите строку: \n";
-constexpr char kInputFileMissing[] =
-    "Не удалось открыть файл input.txt для чтения";
-constexpr char kFileZeroCheck[] =
-    "Пожалуйста введите отличныe от нуля числитель и знаменатель, так-как "
-    "есть операция деления";
-constexpr char kFileNumbersUnread[] =
-    "В файле input.txt ожидались четыре целых числа от -2147483648 до "
-    "2147483647";
-constexpr char kStored[] = "\nВыполнились операции над введенными числами";
-constexpr char kOutputMenu4[] = "\n4: Вывод результатов в командную строку";
-constexpr char kOutputMenu5[] = "\n5: Вывод результатов в текстовый файл";
-constexpr char kOutputMenu6[] = "\n6: Вывод результатов в бинарный файл\n";
-constexpr char kResultsHeading[] = "Сохранённые дроби:\n";
-constexpr char kSumLabel[] = "Сумма: ";
-constexpr char kDifferenceLabel[] = "Разность: ";
-constexpr char kProductLabel[] = "Произведение: ";
-constexpr char kQuotientLabel[] = "Частное: ";
-constexpr char kResultsWritten[] = "\nрезультаты записаны в файл output.txt";
-constexpr char kResultsWriteFailed[] =
-    "\nошибка: не удалось записать файл output.txt, его прежнее содержимое не "
-    "изменилось";
-constexpr char kResultsNotDurable[] =
-    "\nошибка: файл output.txt заменён, но его запись на диск не "
-    "подтверждена: после сбоя питания там может оказаться прежнее содержимое";
+using namespace driver_texts;
+using fraction_files::withFileName;
 
 constexpr char kInputFileName[] = "input.txt";
 constexpr char kResultsFileName[] = "output.txt";
@@ -74,12 +37,9 @@ bool divisionSafe(int m, int p, int q) { return m != 0 && p != 0 && q != 0; }
 
 // The texts that reject what a source gave in place of the four numbers.
 struct Rejections {
-  const char* unread;    // not four 32-bit integers
-  const char* division;  // a zero where the numbers divide
+  std::string unread;    // not four 32-bit integers
+  std::string division;  // a zero where the numbers divide
 };
-constexpr Rejections kKeyboardRejections = {kKeyboardNumbersUnread,
-                                            kKeyboardZeroCheck};
-constexpr Rejections kFileRejections = {kFileNumbersUnread, kFileZeroCheck};
 
 // Two fractions and a line of text from `source` into c: four integers n m
 // p q, the rest of their line, then the text line. `prompt`, when given,
@@ -129,11 +89,13 @@ void skipByteOrderMark(std::istream& in) {
 bool readTextFile(std::ostream& output, Fraction (&c)[3]) {
   std::ifstream ins;
   if (!fraction_files::openForReading(ins, kInputFileName)) {
-    output << kInputFileMissing << std::endl;
+    output << withFileName(kInputFileNotOpened, kInputFileName) << std::endl;
     return false;
   }
   skipByteOrderMark(ins);
-  return readNumbersAndText(ins, output, kFileRejections, nullptr, c);
+  const Rejections rejections = {
+      withFileName(kFileNumbersUnread, kInputFileName), kFileZeroCheck};
+  return readNumbersAndText(ins, output, rejections, nullptr, c);
 }
 
 // The three loaded records are the data themselves: nothing is read after
@@ -165,16 +127,16 @@ std::string results(const Fraction (&c)[3]) {
   return std::move(text).str();
 }
 
-const char* resultsFileMessage(fraction_files::Replaced replaced) {
-  switch (replaced) {
-    case fraction_files::Replaced::kDone:
-      return kResultsWritten;
-    case fraction_files::Replaced::kNot:
-      return kResultsWriteFailed;
-    case fraction_files::Replaced::kNotDurable:
-      return kResultsNotDurable;
+// Choice 5: the text that choice 4 writes, as a whole new output.txt.
+void writeResultsFile(const Fraction (&c)[3], std::ostream& output) {
+  const fraction_files::Replaced replaced =
+      fraction_files::replaceFile(kResultsFileName, results(c));
+  if (replaced == fraction_files::Replaced::kDone) {
+    output << withFileName(kResultsWritten, kResultsFileName) << std::endl;
+  } else {
+    output << fraction_files::replacementFailure(replaced, kResultsFileName)
+           << std::endl;
   }
-  return kResultsWriteFailed;
 }
 
 }  // namespace
@@ -189,7 +151,8 @@ bool runDialogue(std::istream& input, std::ostream& output) {
   bool stored = false;
   switch (choice) {
     case kFromKeyboard:
-      stored = readNumbersAndText(input, output, kKeyboardRejections,
+      stored = readNumbersAndText(input, output,
+                                  {kKeyboardNumbersUnread, kKeyboardZeroCheck},
                                   kTextPrompt, c);
       break;
     case kFromTextFile:
@@ -212,9 +175,7 @@ bool runDialogue(std::istream& input, std::ostream& output) {
       output << results(c) << std::flush;
       break;
     case kToTextFile:
-      output << resultsFileMessage(
-                    fraction_files::replaceFile(kResultsFileName, results(c)))
-             << std::endl;
+      writeResultsFile(c, output);
       break;
     case kToRecords:
       // Each save replaces the whole file, so it ends up holding c[2].

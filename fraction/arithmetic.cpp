@@ -1,8 +1,5 @@
-// Arithmetic of Fraction. Every result is the schoolbook formula on the
-// stored parts, wrapped modulo 2^32 and reduced with its signs kept. When
-// nothing wraps that is the exact value in lowest terms, which a sum finds
-// from the operands' lowest terms with gcds of small values; otherwise the
-// wrapped products are reduced the long way.
+// Arithmetic of Fraction: the schoolbook formula on the stored parts,
+// wrapped modulo 2^32 and reduced with its signs kept.
 
 #include <cassert>
 #include <cstdint>

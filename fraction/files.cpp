@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "fraction/texts.h"
+
 #ifdef _WIN32
 #include <io.h>
 #include <sys/stat.h>
@@ -180,6 +182,21 @@ Replaced replaceFile(const std::string& path, std::string_view contents) {
     return Replaced::kNot;
   }
   return flushFolderOf(path) ? Replaced::kDone : Replaced::kNotDurable;
+}
+
+std::string withFileName(std::string_view text, std::string_view name) {
+  std::string named(text);
+  if (const std::size_t at = named.find("{}"); at != std::string::npos) {
+    named.replace(at, 2, name);
+  }
+  return named;
+}
+
+std::string replacementFailure(Replaced replaced, std::string_view name) {
+  return withFileName(replaced == Replaced::kNotDurable
+                          ? fraction_texts::kReplacedNotDurable
+                          : fraction_texts::kNotReplaced,
+                      name);
 }
 
 }  // namespace fraction_files

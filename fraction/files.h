@@ -1,6 +1,7 @@
 // The files the library and the program read and write: opening one to
-// read, and replacing a whole file so that readers see either the old
-// contents or the new ones, never a torn mix.
+// read, replacing a whole file so that readers see either the old contents
+// or the new ones, never a torn mix, and the texts that name a file.
+// Internal: the library and the program share it, its users do not see it.
 
 #ifndef FRACTION_FILES_H_
 #define FRACTION_FILES_H_
@@ -9,15 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "fraction/export.h"
-
 namespace fraction_files {
 
 // Opens `path` in `stream` for reading and tells whether it opened. A
 // folder counts as a file that cannot be opened: not every system refuses
 // to open one, and where it opens it only reads as empty.
-FRACTION_API bool openForReading(std::ifstream& stream, const char* path,
-                                 std::ios::openmode mode = std::ios::in);
+bool openForReading(std::ifstream& stream, const char* path,
+                    std::ios::openmode mode = std::ios::in);
 
 enum class Replaced {
   kDone,        // `path` holds the new contents, flushed to disk
@@ -32,8 +31,14 @@ enum class Replaced {
 // failure; nothing else in the folder is ever touched. It gets the
 // permissions of the regular file it replaces, or those of any new file.
 // A symlink or hard link at `path` is replaced itself, not written through.
-FRACTION_API Replaced replaceFile(const std::string& path,
-                                  std::string_view contents);
+Replaced replaceFile(const std::string& path, std::string_view contents);
+
+// `text` with `name` in place of its "{}": ("файл {} заменён", "lala.dat")
+// -> "файл lala.dat заменён".
+std::string withFileName(std::string_view text, std::string_view name);
+
+// The error line for a replacement of `name` that is not kDone.
+std::string replacementFailure(Replaced replaced, std::string_view name);
 
 }  // namespace fraction_files
 

@@ -5,19 +5,13 @@
 #include <iostream>
 
 #include "fraction/lowest_terms.h"
-
-namespace {
-
-constexpr char kZeroDenominatorMessage[] =
-    "ошибка: введите отличный от нуля знаменатель";
-
-}  // namespace
+#include "fraction/texts.h"
 
 Fraction::Fraction(int numerator, int denominator) {
   // A zero denominator is reported but not stored: the default 1 stays, so
   // the fraction is still a usable value.
   if (denominator == 0) {
-    std::cout << kZeroDenominatorMessage << std::endl;
+    std::cout << fraction_texts::kZeroDenominator << std::endl;
     setParts(numerator, 1);
   } else {
     setParts(numerator, denominator);

@@ -1,7 +1,6 @@
-// Lowest terms of a fraction's parts, internal to the library: what reduce
-// gives, and what every Fraction keeps beside the parts it stores. The
-// work is done on magnitudes in 32 unsigned bits, where -2147483648 has
-// one, and converted back only at the edges.
+// Lowest terms of a fraction's parts, internal to the library. The work is
+// done on magnitudes in 32 unsigned bits, where -2147483648 has one, and
+// converted back only at the edges.
 
 #ifndef FRACTION_LOWEST_TERMS_H_
 #define FRACTION_LOWEST_TERMS_H_

@@ -1,4 +1,4 @@
-// Reduction, which the lowest terms kept beside the parts make a copy.
+// reduce: the fraction takes the lowest terms it keeps beside its parts.
 
 #include <cassert>
 

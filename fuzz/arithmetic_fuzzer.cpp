@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "fraction/fraction.h"
-#include "test_support.h"
+#include "testing/fraction_testing.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "driver/dialogue.h"
-#include "scratch_directory.h"
+#include "fuzz/fuzz_folder.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ constexpr std::uint8_t kMissing = 255;
 
 // Lays one file from the front of `input`, or removes it when its length
 // byte says it is missing.
-void layFile(const char* name, std::string_view& input) {
+void layFile(const ScratchFolder& folder, const char* name,
+             std::string_view& input) {
   std::remove(name);
   if (input.empty()) return;
   const auto length = static_cast<std::uint8_t>(input.front());
@@ -27,17 +28,17 @@ void layFile(const char* name, std::string_view& input) {
   if (length == kMissing) return;
   const std::string_view bytes = input.substr(0, length);
   input.remove_prefix(bytes.size());
-  writeFile(name, bytes.data(), bytes.size());
+  folder.write(name, bytes);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  enterScratchDirectory();
+  const ScratchFolder& folder = enterFuzzFolder();
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  layFile("input.txt", input);
-  layFile("output.dat", input);
+  layFile(folder, "input.txt", input);
+  layFile(folder, "output.dat", input);
   std::remove("lala.dat");
   std::remove("output.txt");
 
@@ -46,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   runDialogue(answers, output);
 
   // Every replacement either happened or was cleaned away.
-  if (holdsTemporaryFile()) std::abort();
+  for (const std::string& name : folder.names()) {
+    if (name.ends_with(".tmp")) std::abort();
+  }
   return 0;
 }

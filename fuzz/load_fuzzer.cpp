@@ -1,23 +1,27 @@
-// load on an arbitrary "output.dat".
+// load on an arbitrary "output.dat", and save of what it loaded: the first
+// 9 bytes come back as they went in.
 
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "fraction/fraction.h"
-#include "scratch_directory.h"
+#include "fuzz/fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  enterScratchDirectory();
-  writeFile("output.dat", reinterpret_cast<const char*>(data), size);
+  constexpr std::size_t kRecordSize = 9;
+  const ScratchFolder& folder = enterFuzzFolder();
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  folder.write("output.dat", bytes);
   Fraction fraction(8, 9);
   fraction.setText("old");
   std::ostringstream messages;
   const bool loaded = fraction.load(messages);
 
-  if (loaded != (size >= Fraction::kRecordSize)) std::abort();
+  if (loaded != (size >= kRecordSize)) std::abort();
   if (!loaded) {
     if (fraction.getNumerator() != 8 || fraction.getDenominator() != 9 ||
         std::string(fraction.getText()) != "old") {
@@ -25,10 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     }
     return 0;
   }
-  unsigned char record[Fraction::kRecordSize];
-  fraction.encodeRecord(record);
-  for (std::size_t index = 0; index < Fraction::kRecordSize; ++index) {
-    if (record[index] != data[index]) std::abort();
+  if (!fraction.save(messages) ||
+      folder.read("lala.dat") != bytes.substr(0, kRecordSize)) {
+    std::abort();
   }
   const std::string expected_text =
       data[8] == 0 ? "" : std::string(1, static_cast<char>(data[8])) + "ld";

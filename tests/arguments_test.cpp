@@ -5,23 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogue_cases.h"
+#include "testing/dialogue_cases.h"
 
 namespace {
-
-const std::string kUsage =
-    "Использование: fractions [--help | --version]\n"
-    "\n"
-    "Диалог с двумя обыкновенными дробями и строкой текста. Дроби и строка\n"
-    "вводятся с клавиатуры, читаются из файла input.txt (четыре целых числа,\n"
-    "затем строка) или загружаются из 9-байтовой записи файла output.dat;\n"
-    "сохранённые дроби с их суммой, разностью, произведением и частным\n"
-    "выводятся на экран или в файл output.txt, а записи дробей сохраняются\n"
-    "в файл lala.dat. Все файлы берутся из текущей папки.\n"
-    "\n"
-    "Других аргументов программа не принимает.\n"
-    "  -h, --help     показать эту справку и выйти\n"
-    "      --version  показать версию и выйти\n";
 
 std::string refusal(const std::string& argument) {
   return "fractions: неизвестный аргумент: " + argument +

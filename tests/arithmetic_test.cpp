@@ -12,12 +12,9 @@
 #include <string>
 
 #include "fraction/fraction.h"
-#include "test_support.h"
+#include "testing/fraction_testing.h"
 
 namespace {
-
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 enum class Operation {
   kAdd,
@@ -92,8 +89,7 @@ TEST(ArithmeticTest, ResultsAreReducedAndCarryNoText) {
     EXPECT_EQ(result.getNumerator(), c.expected.numerator);
     EXPECT_EQ(result.getDenominator(), c.expected.denominator);
     EXPECT_STREQ(result.getText(), "");
-    EXPECT_EQ(fields(a), std::to_string(c.a.numerator) + "/" +
-                             std::to_string(c.a.denominator));
+    EXPECT_EQ(fields(a), fields(c.a));
     EXPECT_STREQ(a.getText(), "a");
     EXPECT_STREQ(b.getText(), "b");
   }
@@ -113,9 +109,7 @@ TEST(ArithmeticTest, IncrementsAddTheDenominatorAndKeepTheText) {
       {{kMax, 1}, false, {kMin, 1}, {kMax, 1}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.before.numerator) + "/" +
-                 std::to_string(c.before.denominator) +
-                 (c.prefix ? " prefix" : " postfix"));
+    SCOPED_TRACE(fields(c.before) + (c.prefix ? " prefix" : " postfix"));
     Fraction fraction =
         makeFraction(c.before.numerator, c.before.denominator, "kept");
     const Fraction returned = c.prefix ? ++fraction : fraction++;
@@ -256,16 +250,6 @@ TEST(ArithmeticTest, ResultsFeedFurtherOperations) {
          return fraction;
        },
        {kMin + 1, 3}},
-      {"a result through a record, then added",
-       [] {
-         const Fraction sum = Fraction(1, 2) + Fraction(1, 3);
-         unsigned char bytes[Fraction::kRecordSize];
-         sum.encodeRecord(bytes);
-         Fraction loaded(7, 9);
-         loaded.decodeRecord(bytes);
-         return loaded + Fraction(1, 6);
-       },
-       {1, 1}},
       {"a fraction read from a stream, then added and reduced",
        [] {
          Fraction read(1, 7);
@@ -337,13 +321,10 @@ TEST(ArithmeticTest, RandomChainsAgreeWithTheLongWay) {
           model = reducedTheLongWay(bitsOf(model.numerator),
                                     bitsOf(model.denominator));
           break;
-        case 7: {
-          unsigned char bytes[Fraction::kRecordSize];
-          y.encodeRecord(bytes);
-          x.decodeRecord(bytes);
+        case 7:
+          x = y;
           model = operand;
           break;
-        }
         default: {
           const Value read = {anyPart(random), anyPart(random)};
           std::istringstream(std::to_string(read.numerator) + " " +

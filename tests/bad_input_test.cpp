@@ -1,10 +1,10 @@
-// Input a user should not give, or files that are not what they should be:
+// Answers and file contents the dialogue refuses, or takes in an odd form:
 // the program ends with status 0, writes the text it documents and leaves
 // files alone where it says it does.
 
 #include <string>
 
-#include "dialogue_cases.h"
+#include "testing/dialogue_cases.h"
 
 namespace {
 
@@ -15,6 +15,92 @@ const std::string kKeyboardHead = kInputMenu + kTextPrompt + kOutputMenu;
 // The console results for 1/2, 3/4 and the text as stored.
 std::string console(const std::string& text) {
   return kKeyboardHead + resultsOfHalfAndThreeQuarters(text) + kPause;
+}
+
+TEST(BadInputTest, FirstAnswerOutsideTheMenu) {
+  const std::string rejected = kInputMenu + kChoiceRejected;
+  const Case cases[] = {
+      {"0", "0\n1 2 3 4\n", {}, rejected, {}},
+      {"4", "4\n", {}, rejected, {}},
+      {"-1", "-1\n", {}, rejected, {}},
+      {"word", "abc\n", {}, rejected, {}},
+      {"huge", "99999999999999\n", {}, rejected, {}},
+      {"empty input", "", {}, rejected, {}},
+  };
+  checkAll(std::begin(cases), std::end(cases));
+  check({"no standard input at all", "", {}, rejected, {}}, nullptr);
+}
+
+TEST(BadInputTest, KeyboardInputRejected) {
+  // Nothing is written to any file and there is no wait; files already
+  // there stay as they were.
+  const Entries old = {{"lala.dat", "old"}, {"output.txt", "old"}};
+  const std::string zero = kInputMenu + kKeyboardZeroCheck;
+  const std::string unread = kInputMenu + kKeyboardNumbersUnread;
+  const Case cases[] = {
+      {"first denominator 0", "1\n1 0 3 4\nt\n6\n", old, zero, old},
+      {"second numerator 0", "1\n1 2 0 3\nt\n6\n", old, zero, old},
+      {"second denominator 0", "1\n1 2 3 0\nt\n6\n", old, zero, old},
+      {"not a number", "1\n1 2 x 4\nt\n6\n", old, unread, old},
+      {"word first", "1\nabc\nt\n6\n", old, unread, old},
+      {"beyond 32 bits", "1\n1 2147483648 3 4\nt\n6\n", old, unread, old},
+      {"below 32 bits", "1\n-2147483649 2 3 4\nt\n6\n", old, unread, old},
+      {"too few numbers", "1\n1 2 3", old, unread, old},
+  };
+  checkAll(std::begin(cases), std::end(cases));
+}
+
+TEST(BadInputTest, TextFileInputRejected) {
+  const std::string zero = kInputMenu + kFileZeroCheck;
+  const std::string unread = kInputMenu + kFileNumbersUnread;
+  const std::string missing = kInputMenu + kInputFileMissing;
+  const auto with = [](const std::string& text) {
+    return Entries{{"input.txt", text}};
+  };
+  const Case cases[] = {
+      {"missing", "2\n6\n", {}, missing, {}},
+      {"empty", "2\n6\n", with(""), unread, with("")},
+      {"three numbers", "2\n6\n", with("1 2 3\n"), unread, with("1 2 3\n")},
+      {"beyond 32 bits", "2\n6\n", with("1 2 3 2147483648\nt\n"), unread,
+       with("1 2 3 2147483648\nt\n")},
+      {"zero denominator", "2\n6\n", with("1 2 3 0\nt\n"), zero,
+       with("1 2 3 0\nt\n")},
+      {"zero second numerator", "2\n6\n", with("1 2 0 3\nt\n"), zero,
+       with("1 2 0 3\nt\n")},
+      {"not a number", "2\n6\n", with("1 2 three 4\nt\n"), unread,
+       with("1 2 three 4\nt\n")},
+      {"byte-order mark cut short", "2\n6\n",
+       with("\xEF\xBB"
+            "1 2 3 4\nt\n"),
+       unread,
+       with("\xEF\xBB"
+            "1 2 3 4\nt\n")},
+      {"byte-order mark twice", "2\n6\n",
+       with("\xEF\xBB\xBF\xEF\xBB\xBF"
+            "1 2 3 4\nt\n"),
+       unread,
+       with("\xEF\xBB\xBF\xEF\xBB\xBF"
+            "1 2 3 4\nt\n")},
+  };
+  checkAll(std::begin(cases), std::end(cases));
+}
+
+TEST(BadInputTest, RecordInputRejected) {
+  const auto with = [](const std::string& bytes) {
+    return Entries{{"output.dat", bytes}};
+  };
+  const std::string eight = record(1, 2, 'a').substr(0, 8);
+  const Case cases[] = {
+      {"missing", "3\n6\n", {}, kInputMenu + kLoadOpenFailed, {}},
+      {"empty", "3\n6\n", with(""), kInputMenu + kLoadShort, with("")},
+      {"eight bytes", "3\n6\n", with(eight), kInputMenu + kLoadShort,
+       with(eight)},
+      {"zero second numerator", "3\n6\n", with(record(0, 5, 'z')),
+       kInputMenu + kLoadedThrice + kFileZeroCheck, with(record(0, 5, 'z'))},
+      {"zero denominator", "3\n6\n", with(record(7, 0, 'z')),
+       kInputMenu + kLoadedThrice + kFileZeroCheck, with(record(7, 0, 'z'))},
+  };
+  checkAll(std::begin(cases), std::end(cases));
 }
 
 TEST(BadInputTest, EndOfInputAfterEachAnswer) {
@@ -64,6 +150,12 @@ TEST(BadInputTest, AnswersAndNumbersInOddForms) {
        kKeyboardHead + kPause,
        {}},
       {"second answer 0", "1\n1 2 3 4\nt\n0\n", {}, kKeyboardHead + kPause, {}},
+      {"second answer 7", "1\n1 2 3 4\nt\n7\n", {}, kKeyboardHead + kPause, {}},
+      {"second answer a word",
+       "1\n1 2 3 4\nt\nx\n",
+       {},
+       kKeyboardHead + kPause,
+       {}},
       {"fraction in place of a number", "1\n1/2 3/4\nt\n4\n", {}, unread, {}},
       {"smallest numbers",
        "1\n-2147483648 -2147483648 -2147483648 1\nt\n4\n",
@@ -108,30 +200,6 @@ TEST(BadInputTest, TextLinesWithAnyBytes) {
        {},
        kKeyboardHead + kSavedThrice + kPause,
        {{"lala.dat", record(1, 1, '\xFF')}}},
-  };
-  checkAll(std::begin(cases), std::end(cases));
-}
-
-TEST(BadInputTest, RecordFilesOfAnySize) {
-  const auto with = [](const std::string& bytes) {
-    return Entries{{"output.dat", bytes}};
-  };
-  const std::string nine = record(3, 4, 'q');
-  const std::string hundred = nine + std::string(91, '\xEE');
-  const Case cases[] = {
-      {"0 bytes", "3\n6\n", with(""), kInputMenu + kLoadShort, with("")},
-      {"8 bytes", "3\n6\n", with(nine.substr(0, 8)), kInputMenu + kLoadShort,
-       with(nine.substr(0, 8))},
-      {"9 bytes",
-       "3\n6\n",
-       with(nine),
-       kInputMenu + kLoadedThrice + kOutputMenu + kSavedThrice + kPause,
-       {{"output.dat", nine}, {"lala.dat", nine}}},
-      {"100 bytes",
-       "3\n6\n",
-       with(hundred),
-       kInputMenu + kLoadedThrice + kOutputMenu + kSavedThrice + kPause,
-       {{"output.dat", hundred}, {"lala.dat", nine}}},
   };
   checkAll(std::begin(cases), std::end(cases));
 }

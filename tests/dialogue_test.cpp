@@ -1,10 +1,11 @@
-// The whole program, end to end: standard input and files in a fresh
-// folder, then the exact bytes of standard output and of every file left
-// there, and the exit status.
+// The whole program, end to end, on what each answer takes when it is
+// given as asked: standard input and files in a fresh folder, then the
+// exact bytes of standard output and of every file left there, and the
+// exit status.
 
 #include <string>
 
-#include "dialogue_cases.h"
+#include "testing/dialogue_cases.h"
 
 namespace {
 
@@ -61,40 +62,6 @@ TEST(DialogueTest, KeyboardInput) {
   checkAll(std::begin(cases), std::end(cases));
 }
 
-TEST(DialogueTest, KeyboardInputRejected) {
-  // Nothing is written to any file and there is no wait; files already
-  // there stay as they were.
-  const Entries old = {{"lala.dat", "old"}, {"output.txt", "old"}};
-  const std::string zero = kInputMenu + kKeyboardZeroCheck;
-  const std::string unread = kInputMenu + kKeyboardNumbersUnread;
-  const Case cases[] = {
-      {"first denominator 0", "1\n1 0 3 4\nt\n6\n", old, zero, old},
-      {"second numerator 0", "1\n1 2 0 3\nt\n6\n", old, zero, old},
-      {"second denominator 0", "1\n1 2 3 0\nt\n6\n", old, zero, old},
-      {"not a number", "1\n1 2 x 4\nt\n6\n", old, unread, old},
-      {"word first", "1\nabc\nt\n6\n", old, unread, old},
-      {"beyond 32 bits", "1\n1 2147483648 3 4\nt\n6\n", old, unread, old},
-      {"below 32 bits", "1\n-2147483649 2 3 4\nt\n6\n", old, unread, old},
-      {"too few numbers", "1\n1 2 3", old, unread, old},
-      {"end of input after the answer", "1\n", old, unread, old},
-  };
-  checkAll(std::begin(cases), std::end(cases));
-}
-
-TEST(DialogueTest, FirstAnswerOutsideTheMenu) {
-  const std::string rejected = kInputMenu + kChoiceRejected;
-  const Case cases[] = {
-      {"0", "0\n1 2 3 4\n", {}, rejected, {}},
-      {"4", "4\n", {}, rejected, {}},
-      {"-1", "-1\n", {}, rejected, {}},
-      {"word", "abc\n", {}, rejected, {}},
-      {"huge", "99999999999999\n", {}, rejected, {}},
-      {"empty input", "", {}, rejected, {}},
-  };
-  checkAll(std::begin(cases), std::end(cases));
-  check({"no standard input at all", "", {}, rejected, {}}, nullptr);
-}
-
 TEST(DialogueTest, TextFileInput) {
   const Entries file = {{"input.txt", "1 2 3 4\nsome text\nignored\n"}};
   const Case cases[] = {
@@ -138,42 +105,6 @@ TEST(DialogueTest, TextFileInput) {
   checkAll(std::begin(cases), std::end(cases));
 }
 
-TEST(DialogueTest, TextFileInputRejected) {
-  const std::string zero = kInputMenu + kFileZeroCheck;
-  const std::string unread = kInputMenu + kFileNumbersUnread;
-  const std::string missing = kInputMenu + kInputFileMissing;
-  const auto with = [](const std::string& text) {
-    return Entries{{"input.txt", text}};
-  };
-  const Case cases[] = {
-      {"missing", "2\n6\n", {}, missing, {}},
-      {"folder", "2\n6\n", with(kFolder), missing, with(kFolder)},
-      {"empty", "2\n6\n", with(""), unread, with("")},
-      {"three numbers", "2\n6\n", with("1 2 3\n"), unread, with("1 2 3\n")},
-      {"beyond 32 bits", "2\n6\n", with("1 2 3 2147483648\nt\n"), unread,
-       with("1 2 3 2147483648\nt\n")},
-      {"zero denominator", "2\n6\n", with("1 2 3 0\nt\n"), zero,
-       with("1 2 3 0\nt\n")},
-      {"zero second numerator", "2\n6\n", with("1 2 0 3\nt\n"), zero,
-       with("1 2 0 3\nt\n")},
-      {"not a number", "2\n6\n", with("1 2 three 4\nt\n"), unread,
-       with("1 2 three 4\nt\n")},
-      {"byte-order mark cut short", "2\n6\n",
-       with("\xEF\xBB"
-            "1 2 3 4\nt\n"),
-       unread,
-       with("\xEF\xBB"
-            "1 2 3 4\nt\n")},
-      {"byte-order mark twice", "2\n6\n",
-       with("\xEF\xBB\xBF\xEF\xBB\xBF"
-            "1 2 3 4\nt\n"),
-       unread,
-       with("\xEF\xBB\xBF\xEF\xBB\xBF"
-            "1 2 3 4\nt\n")},
-  };
-  checkAll(std::begin(cases), std::end(cases));
-}
-
 TEST(DialogueTest, RecordInput) {
   const Entries file = {{"output.dat", record(1, 2, 'a')}};
   const Case cases[] = {
@@ -198,26 +129,6 @@ TEST(DialogueTest, RecordInput) {
   checkAll(std::begin(cases), std::end(cases));
 }
 
-TEST(DialogueTest, RecordInputRejected) {
-  const auto with = [](const std::string& bytes) {
-    return Entries{{"output.dat", bytes}};
-  };
-  const std::string eight = record(1, 2, 'a').substr(0, 8);
-  const Case cases[] = {
-      {"missing", "3\n6\n", {}, kInputMenu + kLoadOpenFailed, {}},
-      {"folder", "3\n6\n", with(kFolder), kInputMenu + kLoadOpenFailed,
-       with(kFolder)},
-      {"empty", "3\n6\n", with(""), kInputMenu + kLoadShort, with("")},
-      {"eight bytes", "3\n6\n", with(eight), kInputMenu + kLoadShort,
-       with(eight)},
-      {"zero second numerator", "3\n6\n", with(record(0, 5, 'z')),
-       kInputMenu + kLoadedThrice + kFileZeroCheck, with(record(0, 5, 'z'))},
-      {"zero denominator", "3\n6\n", with(record(7, 0, 'z')),
-       kInputMenu + kLoadedThrice + kFileZeroCheck, with(record(7, 0, 'z'))},
-  };
-  checkAll(std::begin(cases), std::end(cases));
-}
-
 TEST(DialogueTest, OutputChoices) {
   const std::string lines = "1\n1 2 3 4\nhello\n";
   const std::string head = kInputMenu + kTextPrompt + kOutputMenu;
@@ -233,24 +144,11 @@ TEST(DialogueTest, OutputChoices) {
        {{"output.txt", "old"}},
        head + kResultsWritten + kPause,
        {{"output.txt", results}}},
-      {"text file in the way",
-       lines + "5\n",
-       {{"output.txt", kFolder}},
-       head + kResultsWriteFailed + kPause,
-       {{"output.txt", kFolder}}},
       {"records replaced",
        lines + "6\n",
        {{"lala.dat", "old"}},
        head + kSavedThrice + kPause,
        {{"lala.dat", record(1, 1, 'h')}}},
-      {"records in the way",
-       lines + "6\n",
-       {{"lala.dat", kFolder}},
-       head + kSaveFailed + kSaveFailed + kSaveFailed + kPause,
-       {{"lala.dat", kFolder}}},
-      {"other number", lines + "7\n", {}, head + kPause, {}},
-      {"not a number", lines + "x\n", {}, head + kPause, {}},
-      {"no answer", lines, {}, head + kPause, {}},
   };
   checkAll(std::begin(cases), std::end(cases));
 }

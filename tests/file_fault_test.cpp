@@ -1,7 +1,8 @@
 // Files that fail while the program works with them: each system call of a
 // save, a load and the write of output.txt made to fail or be interrupted
 // in turn (through strace's fault injection), runs killed during a save,
-// links to /dev/full, permissions, and a folder the user may not write.
+// links to /dev/full, folders at the files' names, permissions, and a
+// folder the user may not write.
 // Every time the failure is reported, the old file stays whole, no
 // temporary file is left and the exit status is 0.
 
@@ -15,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue_cases.h"
+#include "testing/dialogue_cases.h"
 
 namespace {
 
@@ -293,6 +294,34 @@ TEST(FileFaultTest, LinksToDevFull) {
        {{"output.dat", full}},
        kInputMenu + kLoadedThrice + kFileZeroCheck,
        {{"output.dat", full}}},
+  };
+  checkAll(std::begin(cases), std::end(cases));
+}
+
+// A folder at a file's name: it cannot be read as input, and it is never
+// replaced or written into.
+TEST(FileFaultTest, FoldersInTheWay) {
+  const Case cases[] = {
+      {"input.txt",
+       "2\n6\n",
+       {{"input.txt", kFolder}},
+       kInputMenu + kInputFileMissing,
+       {{"input.txt", kFolder}}},
+      {"output.dat",
+       "3\n6\n",
+       {{"output.dat", kFolder}},
+       kInputMenu + kLoadOpenFailed,
+       {{"output.dat", kFolder}}},
+      {"output.txt",
+       kKeyboardLines + "5\n",
+       {{"output.txt", kFolder}},
+       kKeyboardHead + kResultsWriteFailed + kPause,
+       {{"output.txt", kFolder}}},
+      {"lala.dat",
+       kKeyboardLines + "6\n",
+       {{"lala.dat", kFolder}},
+       kKeyboardHead + kSaveFailed + kSaveFailed + kSaveFailed + kPause,
+       {{"lala.dat", kFolder}}},
   };
   checkAll(std::begin(cases), std::end(cases));
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "testing/fraction_testing.h"
+
 namespace {
 
 TEST(FractionTest, DefaultIsOneWithEmptyText) {
@@ -22,8 +24,7 @@ TEST(FractionTest, TwoIntegersAreStoredAsGiven) {
   };
   const Case cases[] = {{0, 5}, {6, 4}, {5, -3}, {-2147483647 - 1, -1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.numerator) + "/" +
-                 std::to_string(c.denominator));
+    SCOPED_TRACE(fields(c.numerator, c.denominator));
     testing::internal::CaptureStdout();
     const Fraction fraction(c.numerator, c.denominator);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");

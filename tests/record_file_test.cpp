@@ -9,8 +9,9 @@
 #include <string>
 
 #include "fraction/fraction.h"
-#include "scratch_folder.h"
-#include "test_support.h"
+#include "testing/fraction_testing.h"
+#include "testing/program_texts.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -132,6 +133,18 @@ TEST_F(RecordFileTest, LoadTakesTheFirstRecord) {
     EXPECT_EQ(fraction.getDenominator(), c.denominator);
     EXPECT_STREQ(fraction.getText(), c.text_after);
   }
+}
+
+// A loaded fraction is as good an operand as any: its lowest terms come
+// with the parts it loads.
+TEST_F(RecordFileTest, LoadedPartsReduceAndAdd) {
+  folder_.write("output.dat", record(6, -4, 'w'));
+  Fraction loaded(7, 9);
+  std::ostringstream messages;
+  ASSERT_TRUE(loaded.load(messages));
+  EXPECT_EQ(fields(loaded + Fraction(1, 2)), "1/-1");
+  loaded.reduce();
+  EXPECT_EQ(fields(loaded), "3/-2");
 }
 
 TEST_F(RecordFileTest, RepeatedLoadsAllGetTheFirstRecord) {

@@ -10,11 +10,9 @@
 #include <string>
 
 #include "fraction/fraction.h"
-#include "test_support.h"
+#include "testing/fraction_testing.h"
 
 namespace {
-
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 TEST(PrintTest, WholeNumberOnlyForAPositiveDividingDenominator) {
   struct Case {

@@ -1,8 +1,8 @@
 // Runs the fractions program as a user would: in a given folder, with a
 // given standard input, its standard output collected.
 
-#ifndef TESTS_RUN_PROGRAM_H_
-#define TESTS_RUN_PROGRAM_H_
+#ifndef TESTING_RUN_PROGRAM_H_
+#define TESTING_RUN_PROGRAM_H_
 
 #include <fcntl.h>
 #include <signal.h>
@@ -131,4 +131,4 @@ inline ProgramRun runProgram(
   return run;
 }
 
-#endif  // TESTS_RUN_PROGRAM_H_
+#endif  // TESTING_RUN_PROGRAM_H_

@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "fraction/fraction.h"
-#include "test_support.h"
+#include "testing/fraction_testing.h"
 
 namespace {
-
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 
 // The textbook steps on 64-bit values, where every magnitude fits: 1 wins
 // over 0, 0 gives the other value, equal values give themselves, and the
@@ -126,8 +123,7 @@ TEST(ReduceTest, DividesByTheGcdAndKeepsTheSigns) {
       {kMax, -kMax, 1, -1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.numerator) + "/" +
-                 std::to_string(c.denominator));
+    SCOPED_TRACE(fields(c.numerator, c.denominator));
     Fraction fraction = makeFraction(c.numerator, c.denominator, "x");
     fraction.reduce();
     EXPECT_EQ(fraction.getNumerator(), c.reduced_numerator);

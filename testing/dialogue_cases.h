@@ -1,8 +1,8 @@
 // Cases of whole runs of the program: the standard input and files before,
 // the exact output and files after.
 
-#ifndef TESTS_DIALOGUE_CASES_H_
-#define TESTS_DIALOGUE_CASES_H_
+#ifndef TESTING_DIALOGUE_CASES_H_
+#define TESTING_DIALOGUE_CASES_H_
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
-#include "scratch_folder.h"
-#include "test_support.h"
+#include "testing/fraction_testing.h"
+#include "testing/program_texts.h"
+#include "testing/run_program.h"
+#include "testing/scratch_folder.h"
 
 // A folder's entries: file name -> bytes, or kFolder for a folder.
 using Entries = std::map<std::string, std::string>;
@@ -92,4 +93,4 @@ inline void checkAll(const Case* begin, const Case* end,
   for (const Case* c = begin; c != end; ++c) check(*c, &c->input, harness);
 }
 
-#endif  // TESTS_DIALOGUE_CASES_H_
+#endif  // TESTING_DIALOGUE_CASES_H_

@@ -16,12 +16,21 @@
 //
 // Nothing here throws (except std::bad_alloc when memory runs out) and
 // failures travel as stream states and bool results.
+//
+// Example:
+//
+//   Fraction half(1, 2), third(1, 3);
+//   half.setText("half");
+//   std::cout << half;                 // "1/2  half\n"
+//   (half + third).print();            // "5/6\n"
+//   Fraction quotient = half / third;  // 3/2, with an empty text
+//   ++quotient;                        // 5/2: numerator += denominator
+//   half.save();  // lala.dat: 01 00 00 00 02 00 00 00 68, "\nданные сохранены"
 
 #ifndef FRACTION_FRACTION_H_
 #define FRACTION_FRACTION_H_
 
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -36,13 +45,6 @@ class FRACTION_API Fraction {
   // error line to std::cout and leaves the denominator at 1: (3, 0) -> 3/1.
   Fraction(int numerator, int denominator);
 
-  // Copies own their text; copies never share it.
-  Fraction(const Fraction&) = default;
-  Fraction& operator=(const Fraction&) = default;
-  Fraction(Fraction&&) noexcept = default;
-  Fraction& operator=(Fraction&&) noexcept = default;
-  ~Fraction() = default;
-
   int getNumerator() const { return numerator; }
   int getDenominator() const { return denominator; }
 
@@ -52,6 +54,7 @@ class FRACTION_API Fraction {
   void setText(const char* new_text);
   // Bytes before the terminator: "héllo" in UTF-8 -> 6.
   int textLength() const { return static_cast<int>(text.size()); }
+  // Copies and assignments copy the text too: no two fractions share one.
 
   // Divides both parts by their gcd, signs kept in place: 4/-6 -> 2/-3,
   // 0/5 -> 0/1, 5/0 -> 1/0, -2147483648/2 -> -1073741824/1, 0/0 stays 0/0.
@@ -84,29 +87,23 @@ class FRACTION_API Fraction {
   void print() const;
   void print(std::ostream& out) const;
 
-  // Replaces "lala.dat" with this fraction's 9-byte record (see
-  // encodeRecord) and writes "\nданные сохранены" to std::cout or
-  // `messages`. The file is written beside the old one and renamed over it,
-  // so a failed save leaves the old file whole; it then writes an error
-  // line and returns false.
-  bool save() const;
-  bool save(std::ostream& messages) const;
-  // Takes the first 9-byte record of "output.dat": numerator, denominator
-  // and the first character of the text (a 0 byte empties the text), and
-  // writes "\nданные загруженны" to std::cout or `messages`. A missing,
-  // unreadable or short file leaves the fraction as it was, writes an error
-  // line and returns false.
-  bool load();
-  bool load(std::ostream& messages);
-
-  // The record is 9 bytes: numerator and denominator as 32-bit two's
+  // A record is 9 bytes: numerator and denominator as 32-bit two's
   // complement, little-endian, then the first byte of the text (0 when
   // empty). 3/4 "xyz" -> 03 00 00 00 04 00 00 00 78.
-  static constexpr std::size_t kRecordSize = 9;
-  void encodeRecord(unsigned char (&record)[kRecordSize]) const;
-  // The inverse of encodeRecord, as load applies it: 05 00 00 00 F9 FF FF FF
-  // 41 into 1/1 "xyz" -> 5/-7 "Ayz".
-  void decodeRecord(const unsigned char (&record)[kRecordSize]);
+  //
+  // Replaces "lala.dat" with this fraction's record and writes
+  // "\nданные сохранены" to std::cout or `messages`. A failed save leaves the
+  // old file whole, writes an error line and returns false.
+  bool save() const;
+  bool save(std::ostream& messages) const;
+  // Takes the first record of "output.dat": numerator, denominator, and a
+  // byte that replaces the text's first character (0 empties the text):
+  // 05 00 00 00 F9 FF FF FF 41 into 1/1 "xyz" -> 5/-7 "Ayz". Writes
+  // "\nданные загруженны" to std::cout or `messages`. A missing, unreadable
+  // or short file leaves the fraction as it was, writes an error line and
+  // returns false.
+  bool load();
+  bool load(std::ostream& messages);
 
   friend std::ostream& operator<<(std::ostream& out, const Fraction& fraction);
   friend std::istream& operator>>(std::istream& in, Fraction& fraction);

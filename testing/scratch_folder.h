@@ -1,7 +1,8 @@
-// A fresh temporary folder, and reading and writing whole files in it.
+// A fresh folder of one's own, removed with everything in it at the end,
+// and whole files read and written in it. Tests and fuzz targets share it.
 
-#ifndef TESTS_SCRATCH_FOLDER_H_
-#define TESTS_SCRATCH_FOLDER_H_
+#ifndef TESTING_SCRATCH_FOLDER_H_
+#define TESTING_SCRATCH_FOLDER_H_
 
 #include <filesystem>
 #include <fstream>
@@ -9,20 +10,23 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 
 class ScratchFolder {
  public:
-  // A new name from a random number, retried until the folder is new.
-  ScratchFolder() {
+  // A new folder in `parent`, named from a random number that is drawn
+  // again until the name is new.
+  explicit ScratchFolder(const std::filesystem::path& parent =
+                             std::filesystem::temp_directory_path()) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     do {
-      path_ = std::filesystem::temp_directory_path() /
-              ("fractions-" + std::to_string(random()));
+      path_ = parent / ("fractions-" + std::to_string(random()));
     } while (!std::filesystem::create_directory(path_));
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
+  // A test may have taken its own rights away; they are given back first.
   ~ScratchFolder() {
     std::error_code ignored;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
@@ -32,8 +36,9 @@ class ScratchFolder {
 
   const std::filesystem::path& path() const { return path_; }
 
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
+  void write(const std::string& name, std::string_view bytes) const {
+    std::ofstream(path_ / name, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   std::string read(const std::string& name) const {
     std::ifstream file(path_ / name, std::ios::binary);
@@ -51,4 +56,4 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-#endif  // TESTS_SCRATCH_FOLDER_H_
+#endif  // TESTING_SCRATCH_FOLDER_H_

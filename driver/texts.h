@@ -1,0 +1,78 @@
+// Every text the program writes, in the order a user meets them. The
+// spelling is the program's own, the Latin "e" that ends "отличныe" in
+// kFileZeroCheck included. A {} stands for the name of the file concerned.
+
+#ifndef DRIVER_TEXTS_H_
+#define DRIVER_TEXTS_H_
+
+namespace driver_texts {
+
+// ---- the command line ----
+
+inline constexpr char kUsage[] =
+    "Использование: fractions [--help | --version]\n"
+    "\n"
+    "Диалог с двумя обыкновенными дробями и строкой текста. Дроби и строка\n"
+    "вводятся с клавиатуры, читаются из файла input.txt (четыре целых числа,\n"
+    "затем строка) или загружаются из 9-байтовой записи файла output.dat;\n"
+    "сохранённые дроби с их суммой, разностью, произведением и частным\n"
+    "выводятся на экран или в файл output.txt, а записи дробей сохраняются\n"
+    "в файл lala.dat. Все файлы берутся из текущей папки.\n"
+    "\n"
+    "Других аргументов программа не принимает.\n"
+    "  -h, --help     показать эту справку и выйти\n"
+    "      --version  показать версию и выйти\n";
+inline constexpr char kUnknownArgument[] = "fractions: неизвестный аргумент: ";
+inline constexpr char kUsageHint[] = "Справка: fractions --help\n";
+
+// ---- the input menu and its answers ----
+
+inline constexpr char kInputMenu1[] =
+    "\n1: Вводить числитель и знаменатель двух дробей с клавиатуры";
+inline constexpr char kInputMenu2[] = "\n2: чтение файла";
+inline constexpr char kInputMenu3[] = "\n3: запись в файл";
+inline constexpr char kInputPrompt[] = "\nВведите номер(1-3): ";
+inline constexpr char kInputChoiceRejected[] =
+    "Неверный номер: введите число от 1 до 3";
+
+inline constexpr char kKeyboardZeroCheck[] =
+    "Неправильно введенные данные(знаменатели а так же второе число должны "
+    "быть отличны от нуля)";
+inline constexpr char kKeyboardNumbersUnread[] =
+    "Неправильно введенные данные: ожидались четыре целых числа от "
+    "-2147483648 до 2147483647";
+inline constexpr char kTextPrompt[] = "Введите строку: \n";
+
+inline constexpr char kInputFileNotOpened[] =
+    "Не удалось открыть файл {} для чтения";
+inline constexpr char kFileZeroCheck[] =
+    "Пожалуйста введите отличныe от нуля числитель и знаменатель, так-как "
+    "есть операция деления";
+inline constexpr char kFileNumbersUnread[] =
+    "В файле {} ожидались четыре целых числа от -2147483648 до 2147483647";
+
+// ---- the output menu and the results ----
+
+inline constexpr char kStored[] =
+    "\nВыполнились операции над введенными числами";
+inline constexpr char kOutputMenu4[] =
+    "\n4: Вывод результатов в командную строку";
+inline constexpr char kOutputMenu5[] =
+    "\n5: Вывод результатов в текстовый файл";
+inline constexpr char kOutputMenu6[] =
+    "\n6: Вывод результатов в бинарный файл\n";
+inline constexpr char kResultsHeading[] = "Сохранённые дроби:\n";
+inline constexpr char kSumLabel[] = "Сумма: ";
+inline constexpr char kDifferenceLabel[] = "Разность: ";
+inline constexpr char kProductLabel[] = "Произведение: ";
+inline constexpr char kQuotientLabel[] = "Частное: ";
+inline constexpr char kResultsWritten[] = "\nрезультаты записаны в файл {}";
+
+// ---- the end ----
+
+inline constexpr char kWaitPrompt[] =
+    "Для продолжения нажмите любую клавишу . . . ";
+
+}  // namespace driver_texts
+
+#endif  // DRIVER_TEXTS_H_
