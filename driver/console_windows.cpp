@@ -7,33 +7,34 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "driver/console.h"
 
 namespace {
 
-// Only a real console has a console mode; the NUL device and pipes do not,
-// although the C runtime calls NUL a terminal.
-bool getConsoleMode(HANDLE handle, DWORD& mode) {
-  return handle != INVALID_HANDLE_VALUE && handle != nullptr &&
-         GetConsoleMode(handle, &mode) != 0;
-}
-
-bool isConsole(HANDLE handle) {
+// The console mode of `handle`, or nothing when it is no console: only a
+// real console has a mode, while the NUL device and pipes, which the C
+// runtime may call terminals, do not.
+std::optional<DWORD> consoleMode(HANDLE handle) {
   DWORD mode = 0;
-  return getConsoleMode(handle, mode);
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr ||
+      GetConsoleMode(handle, &mode) == 0) {
+    return std::nullopt;
+  }
+  return mode;
 }
 
-// The number of bytes at the start of `bytes` that end on a character
-// boundary: a UTF-8 sequence cut off at the end is left for later. Bytes
-// that are not UTF-8 count as complete; the conversion marks them.
-std::size_t completeLength(const char* bytes, std::size_t size) {
+// The length of the longest start of `bytes` that ends on a character
+// boundary: a UTF-8 sequence cut off at the end waits for its rest. Bytes
+// that are not UTF-8 count as whole; the conversion marks them.
+std::size_t wholeCharacters(std::string_view bytes) {
+  const std::size_t size = bytes.size();
   for (std::size_t back = 1; back <= 4 && back <= size; ++back) {
     const auto byte = static_cast<unsigned char>(bytes[size - back]);
     if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
@@ -46,48 +47,44 @@ std::size_t completeLength(const char* bytes, std::size_t size) {
   return size;
 }
 
-// UTF-8 in, UTF-16 to the console.
+// UTF-8 in, UTF-16 to the console. The bytes wait in `pending_` until a
+// flush, or until there are enough of them, and go out as whole
+// characters; the rest of a cut-off one waits for the next write.
 class ConsoleOutput : public std::streambuf {
  public:
-  explicit ConsoleOutput(HANDLE console) : console_(console) {
-    setp(buffer_, buffer_ + sizeof buffer_);
-  }
-  ~ConsoleOutput() override { writeOut(held()); }
+  explicit ConsoleOutput(HANDLE console) : console_(console) {}
+  ~ConsoleOutput() override { sync(); }
 
  protected:
   int_type overflow(int_type next) override {
-    if (!writeOut(completeLength(pbase(), held()))) {
-      return traits_type::eof();
+    if (traits_type::eq_int_type(next, traits_type::eof())) {
+      return sync() == 0 ? traits_type::not_eof(next) : traits_type::eof();
     }
-    if (!traits_type::eq_int_type(next, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(next);
-      pbump(1);
-    }
-    return traits_type::not_eof(next);
+    pending_.push_back(traits_type::to_char_type(next));
+    return pending_.size() < kWriteSize || sync() == 0 ? next
+                                                       : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    pending_.append(bytes, static_cast<std::size_t>(count));
+    return pending_.size() < kWriteSize || sync() == 0 ? count : 0;
   }
   int sync() override {
-    return writeOut(completeLength(pbase(), held())) ? 0 : -1;
+    const std::size_t whole = wholeCharacters(pending_);
+    const bool written = writeWide(std::string_view(pending_).substr(0, whole));
+    pending_.erase(0, whole);
+    return written ? 0 : -1;
   }
 
  private:
-  std::size_t held() const {
-    return static_cast<std::size_t>(pptr() - pbase());
-  }
-  // Writes the first `count` bytes and keeps the rest at the front.
-  bool writeOut(std::size_t count) {
-    const bool written = writeWide(pbase(), count);
-    const std::size_t rest = held() - count;
-    std::memmove(buffer_, pbase() + count, rest);
-    setp(buffer_, buffer_ + sizeof buffer_);
-    pbump(static_cast<int>(rest));
-    return written;
-  }
-  bool writeWide(const char* bytes, std::size_t count) {
-    if (count == 0) return true;
-    const int size = static_cast<int>(count);
-    const int length = MultiByteToWideChar(CP_UTF8, 0, bytes, size, nullptr, 0);
+  static constexpr std::size_t kWriteSize = 4096;
+
+  bool writeWide(std::string_view bytes) {
+    if (bytes.empty()) return true;
+    const int size = static_cast<int>(bytes.size());
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes, size, wide.data(), length);
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, wide.data(), length);
     const wchar_t* at = wide.data();
     DWORD left = static_cast<DWORD>(wide.size());
     while (left > 0) {
@@ -102,7 +99,7 @@ class ConsoleOutput : public std::streambuf {
   }
 
   HANDLE console_;
-  char buffer_[4096];
+  std::string pending_;
 };
 
 // UTF-16 lines from the console, UTF-8 out.
@@ -217,15 +214,16 @@ struct ConsoleSession::Buffers {
 
 ConsoleSession::ConsoleSession() : buffers_(std::make_unique<Buffers>()) {
   SetConsoleCtrlHandler(restoreConsole, TRUE);
-  if (const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE); isConsole(out)) {
+  if (const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE); consoleMode(out)) {
     buffers_->output.emplace(out);
     buffers_->previous_output = std::cout.rdbuf(&*buffers_->output);
   }
-  if (const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE); isConsole(errors)) {
+  if (const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+      consoleMode(errors)) {
     buffers_->errors.emplace(errors);
     buffers_->previous_errors = std::cerr.rdbuf(&*buffers_->errors);
   }
-  if (const HANDLE in = GetStdHandle(STD_INPUT_HANDLE); isConsole(in)) {
+  if (const HANDLE in = GetStdHandle(STD_INPUT_HANDLE); consoleMode(in)) {
     buffers_->input.emplace(in);
     buffers_->previous_input = std::cin.rdbuf(&*buffers_->input);
   }
@@ -246,8 +244,9 @@ ConsoleSession::~ConsoleSession() {
 
 void waitForKeyPress() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  DWORD mode = 0;
-  if (!getConsoleMode(input, mode)) return;
+  const std::optional<DWORD> console_mode = consoleMode(input);
+  if (!console_mode) return;
+  const DWORD mode = *console_mode;
   waiting_input = input;
   saved_input_mode = mode;
   input_mode_changed = true;

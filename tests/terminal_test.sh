@@ -11,9 +11,19 @@ set -u
 program=$(realpath "$1")
 runner=${2:-}
 work=$(mktemp -d)
-socket=fractions-terminal-$$
-tmux_command=(tmux -u -L "$socket" -f /dev/null)
-trap '"${tmux_command[@]}" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+# Each case has a tmux server of its own, on a socket in the work folder:
+# nothing of the user's tmux is touched, and no case meets the server of
+# the one before it, which may still be on its way out (a name used again
+# right after kill-server has been seen to fail with "no server running").
+tmux_command=()
+use_server() { tmux_command=(tmux -u -S "$work/$1.tmux" -f /dev/null); }
+stop_servers() {
+  local socket
+  for socket in "$work"/*.tmux; do
+    [ -S "$socket" ] && tmux -S "$socket" kill-server 2>/dev/null
+  done
+}
+trap 'stop_servers; rm -rf "$work"' EXIT
 passed=0
 failed=0
 
@@ -46,6 +56,7 @@ run_case() {
   local name=$1 text=$2 answer=$3 ending=$4 expected_status=$5
   local folder=$work/$name
   mkdir -p "$folder"
+  use_server "$name"
   # After the program, the rest of the terminal's input is read without
   # waiting for a line end: a key's bytes the program left would be there.
   "${tmux_command[@]}" new-session -d -x 150 -y 60 -s main \
