@@ -255,6 +255,8 @@ void waitForKeyPress() {
       ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
   SetConsoleMode(input, mode & ~line_editing);
   FlushConsoleInputBuffer(input);
+  // Key events read one by one rather than through _getch, which under
+  // wine let the Escape key pass without ending the wait.
   INPUT_RECORD record;
   DWORD count = 0;
   while (ReadConsoleInputW(input, &record, 1, &count) && count == 1) {

@@ -127,6 +127,9 @@ if [ -z "$runner" ]; then
 else
   run_case results "$cyrillic" 4 key:q 0
   run_case text_file "$cyrillic" 5 key:Up 0
+  run_case ctrl_c "hello world" 4 key:C-c 0
+  run_case escape "hello world" 4 key:Escape 0
+  run_case cyrillic_key "hello world" 4 key:ж 0
 fi
 
 echo "$passed passed, $failed failed"
