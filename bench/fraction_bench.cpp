@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <map>
 #include <new>
 #include <numeric>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "fraction/fraction.h"
+#include "testing/fraction_testing.h"
 
 #ifdef FRACTION_BENCH_BOOST
 #include <boost/rational.hpp>
@@ -42,8 +42,6 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::size_t kCount = 4096;
 constexpr std::uint32_t kSeed = 20261222;
 

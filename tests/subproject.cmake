@@ -1,7 +1,8 @@
 # Builds tests/parent, which takes this repository in with add_subdirectory,
 # and checks that the parent gets the library and nothing else: no cache
 # entry forced on it, no program, test or benchmark in its build, no
-# install rules and no packages. Its program is the README's example.
+# internal header on its include path, no install rules and no packages.
+# Its program is the README's example.
 # Takes -DSOURCE_DIR, -DWORK_DIR and -DCOMPILER.
 
 include(${CMAKE_CURRENT_LIST_DIR}/readme_example.cmake)
@@ -32,6 +33,13 @@ file(GLOB_RECURSE library ${build}/fraction/libfraction.a)
 if(NOT library)
   string(APPEND problems "the library was not built\n")
 endif()
+foreach(internal fraction_files_h fraction_lowest_terms_h driver_dialogue_h)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --target ${internal}
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(status EQUAL 0)
+    string(APPEND problems "the parent can include ${internal}\n")
+  endif()
+endforeach()
 run(${CMAKE_COMMAND} --install ${build} --prefix ${WORK_DIR}/prefix)
 file(GLOB_RECURSE installed ${WORK_DIR}/prefix/*)
 if(installed)
