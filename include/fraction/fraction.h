@@ -44,6 +44,7 @@ class FRACTION_API Fraction {
   // Stored as given: Fraction(6, 4) is 6/4. A zero denominator writes an
   // error line to std::cout and leaves the denominator at 1: (3, 0) -> 3/1.
   Fraction(int numerator, int denominator);
+  // Copies and assignments copy the text too: no two fractions share one.
 
   int getNumerator() const { return numerator; }
   int getDenominator() const { return denominator; }
@@ -54,7 +55,6 @@ class FRACTION_API Fraction {
   void setText(const char* new_text);
   // Bytes before the terminator: "héllo" in UTF-8 -> 6.
   int textLength() const { return static_cast<int>(text.size()); }
-  // Copies and assignments copy the text too: no two fractions share one.
 
   // Divides both parts by their gcd, signs kept in place: 4/-6 -> 2/-3,
   // 0/5 -> 0/1, 5/0 -> 1/0, -2147483648/2 -> -1073741824/1, 0/0 stays 0/0.
