@@ -53,30 +53,34 @@ std::size_t wholeCharacters(std::string_view bytes) {
 class ConsoleOutput : public std::streambuf {
  public:
   explicit ConsoleOutput(HANDLE console) : console_(console) {}
-  ~ConsoleOutput() override { sync(); }
+  ~ConsoleOutput() override { writeWholeCharacters(); }
 
  protected:
   int_type overflow(int_type next) override {
     if (traits_type::eq_int_type(next, traits_type::eof())) {
-      return sync() == 0 ? traits_type::not_eof(next) : traits_type::eof();
+      return writeWholeCharacters() ? traits_type::not_eof(next)
+                                    : traits_type::eof();
     }
     pending_.push_back(traits_type::to_char_type(next));
-    return pending_.size() < kWriteSize || sync() == 0 ? next
-                                                       : traits_type::eof();
+    return pending_.size() < kWriteSize || writeWholeCharacters()
+               ? next
+               : traits_type::eof();
   }
   std::streamsize xsputn(const char* bytes, std::streamsize count) override {
     pending_.append(bytes, static_cast<std::size_t>(count));
-    return pending_.size() < kWriteSize || sync() == 0 ? count : 0;
+    return pending_.size() < kWriteSize || writeWholeCharacters() ? count : 0;
   }
-  int sync() override {
-    const std::size_t whole = wholeCharacters(pending_);
-    const bool written = writeWide(std::string_view(pending_).substr(0, whole));
-    pending_.erase(0, whole);
-    return written ? 0 : -1;
-  }
+  int sync() override { return writeWholeCharacters() ? 0 : -1; }
 
  private:
   static constexpr std::size_t kWriteSize = 4096;
+
+  bool writeWholeCharacters() {
+    const std::size_t whole = wholeCharacters(pending_);
+    const bool written = writeWide(std::string_view(pending_).substr(0, whole));
+    pending_.erase(0, whole);
+    return written;
+  }
 
   bool writeWide(std::string_view bytes) {
     if (bytes.empty()) return true;
