@@ -3,13 +3,13 @@
 
 #include "driver/dialogue.h"
 
-#include <fstream>
 #include <istream>
-#include <iterator>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <string>
 
+#include "driver/text_file.h"
 #include "driver/texts.h"
 #include "fraction/files.h"
 #include "fraction/fraction.h"
@@ -17,7 +17,9 @@
 namespace {
 
 using namespace driver_texts;
-using fraction_files::withFileName;
+using fraction_files::filledIn;
+using fraction_files::readErrorOf;
+using fraction_files::reasonText;
 
 constexpr char kInputFileName[] = "input.txt";
 constexpr char kResultsFileName[] = "output.txt";
@@ -25,94 +27,150 @@ constexpr char kResultsFileName[] = "output.txt";
 enum InputChoice { kFromKeyboard = 1, kFromTextFile = 2, kFromRecords = 3 };
 enum OutputChoice { kToConsole = 4, kToTextFile = 5, kToRecords = 6 };
 
-// A line without its end, where "\r\n" ends a line as well as "\n", so a
-// file written on Windows reads the same.
-void readLine(std::istream& in, std::string& line) {
-  std::getline(in, line);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+// Where the numbers and the text come from, and the texts that tell what
+// went wrong with them there.
+struct Source {
+  std::istream& in;
+  std::string numbers_unread;  // not four 32-bit integers
+  std::string zero_check;      // a zero where the numbers divide
+  std::string read_failed;     // a read error, with {} for its cause
+  bool lone_cr_ends_lines;     // as in files from old Macs
+};
+
+// A read error of `source` so far, told on `output`: whatever was read is
+// then not to be trusted whole.
+bool failedToRead(const Source& source, std::ostream& output) {
+  const int error = readErrorOf(source.in);
+  if (error == 0) return false;
+  output << filledIn(source.read_failed, {reasonText(error)}) << std::endl;
+  return true;
+}
+
+// Reads one line and its end ("\n", "\r\n", or with `lone_cr_ends_lines`
+// a lone "\r"), keeping in `kept` its characters up to the first NUL, or
+// none when `kept` is null. Nothing else is stored, so a line of any
+// length takes no more memory than what it keeps.
+void readLine(std::istream& in, bool lone_cr_ends_lines, std::string* kept) {
+  using Traits = std::istream::traits_type;
+  const std::istream::sentry sentry(in, true);
+  if (!sentry) return;
+  std::streambuf& buffer = *in.rdbuf();
+  for (;;) {
+    const Traits::int_type next = buffer.sbumpc();
+    if (Traits::eq_int_type(next, Traits::eof())) {
+      in.setstate(std::ios::eofbit);
+      return;
+    }
+    const char character = Traits::to_char_type(next);
+    if (character == '\n') return;
+    if (character == '\r') {
+      if (Traits::eq_int_type(buffer.sgetc(), Traits::to_int_type('\n'))) {
+        buffer.sbumpc();
+        return;
+      }
+      if (lone_cr_ends_lines) return;
+    }
+    if (character == '\0') kept = nullptr;
+    if (kept != nullptr) kept->push_back(character);
+  }
+}
+
+// A menu answer: one blank-delimited word that is a whole number as >>
+// reads one ("+1" and "01" are 1), or 0, which no menu offers, for
+// anything else, a missing word included. A word longer than any number
+// is not stored, however long it is.
+int readAnswer(std::istream& in) {
+  constexpr std::size_t kLongestNumber = 24;
+  std::string word;
+  const std::istream::sentry sentry(in);
+  if (!sentry) return 0;
+  using Traits = std::istream::traits_type;
+  std::streambuf& buffer = *in.rdbuf();
+  const auto& classes = std::use_facet<std::ctype<char>>(in.getloc());
+  bool too_long = false;
+  for (Traits::int_type next = buffer.sgetc();; next = buffer.snextc()) {
+    if (Traits::eq_int_type(next, Traits::eof())) {
+      in.setstate(std::ios::eofbit);
+      break;
+    }
+    const char character = Traits::to_char_type(next);
+    if (classes.is(std::ctype_base::space, character)) break;
+    if (word.size() < kLongestNumber) {
+      word.push_back(character);
+    } else {
+      too_long = true;
+    }
+  }
+  if (too_long) return 0;
+  std::istringstream number(word);
+  int answer = 0;
+  if (!(number >> answer) || number.peek() != Traits::eof()) return 0;
+  return answer;
 }
 
 // Both denominators and the second numerator take part in a division.
 bool divisionSafe(int m, int p, int q) { return m != 0 && p != 0 && q != 0; }
 
-// The texts that reject what a source gave in place of the four numbers.
-struct Rejections {
-  std::string unread;    // not four 32-bit integers
-  std::string division;  // a zero where the numbers divide
-};
-
 // Two fractions and a line of text from `source` into c: four integers n m
-// p q, the rest of their line, then the text line. `prompt`, when given,
-// asks for the text once the numbers are in.
-bool readNumbersAndText(std::istream& source, std::ostream& output,
-                        const Rejections& rejections, const char* prompt,
-                        Fraction (&c)[3]) {
+// p q, the rest of their line, which is skipped, then the text line.
+// `prompt`, when given, asks for the text once the numbers are in.
+Ending readNumbersAndText(const Source& source, std::ostream& output,
+                          const char* prompt, Fraction (&c)[3]) {
   // Every number starts at 0, so a failed extraction can never leave one
   // undefined; failures are judged by the stream's state anyway.
   int n = 0, m = 0, p = 0, q = 0;
-  if (!(source >> n >> m >> p >> q)) {
-    output << rejections.unread << std::endl;
-    return false;
+  if (!(source.in >> n >> m >> p >> q)) {
+    if (failedToRead(source, output)) return Ending::kFailed;
+    output << source.numbers_unread << std::endl;
+    return Ending::kRejected;
   }
   if (!divisionSafe(m, p, q)) {
-    output << rejections.division << std::endl;
-    return false;
+    output << source.zero_check << std::endl;
+    return Ending::kRejected;
   }
   const Fraction first(n, m), second(p, q);
   if (prompt != nullptr) output << prompt;
-  std::string Str, dummy;
-  readLine(source, dummy);
-  readLine(source, Str);
+  std::string Str;
+  readLine(source.in, source.lone_cr_ends_lines, nullptr);
+  readLine(source.in, source.lone_cr_ends_lines, &Str);
+  if (failedToRead(source, output)) return Ending::kFailed;
   c[0] = first;
   c[1] = second;
   c[2].setText(Str.c_str());
-  return true;
+  return Ending::kCompleted;
 }
 
-// Notepad starts a UTF-8 file with the byte-order mark EF BB BF. A file
-// that starts with EF but not with the whole mark cannot start with a
-// number either, so the stream is failed rather than the bytes put back.
-void skipByteOrderMark(std::istream& in) {
-  static constexpr unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
-  std::streambuf& buffer = *in.rdbuf();
-  using Traits = std::istream::traits_type;
-  for (std::size_t index = 0; index < std::size(kMark); ++index) {
-    if (buffer.sgetc() !=
-        Traits::to_int_type(static_cast<char>(kMark[index]))) {
-      if (index > 0) in.setstate(std::ios::failbit);
-      return;
-    }
-    buffer.sbumpc();
+Ending readTextFile(std::ostream& output, Fraction (&c)[3]) {
+  TextFile file;
+  if (const int error = file.open(kInputFileName); error != 0) {
+    output << filledIn(kInputFileNotOpened, {kInputFileName, reasonText(error)})
+           << std::endl;
+    return Ending::kRejected;
   }
-}
-
-bool readTextFile(std::ostream& output, Fraction (&c)[3]) {
-  std::ifstream ins;
-  if (!fraction_files::openForReading(ins, kInputFileName)) {
-    output << withFileName(kInputFileNotOpened, kInputFileName) << std::endl;
-    return false;
-  }
-  skipByteOrderMark(ins);
-  const Rejections rejections = {
-      withFileName(kFileNumbersUnread, kInputFileName), kFileZeroCheck};
-  return readNumbersAndText(ins, output, rejections, nullptr, c);
+  std::istream ins(&file.text());
+  if (file.markCutShort()) ins.setstate(std::ios::failbit);
+  const Source source = {ins, filledIn(kFileNumbersUnread, {kInputFileName}),
+                         kFileZeroCheck,
+                         filledIn(kInputFileNotRead, {kInputFileName}), true};
+  return readNumbersAndText(source, output, nullptr, c);
 }
 
 // The three loaded records are the data themselves: nothing is read after
 // them, and they face the same check as numbers from a file.
-bool loadRecords(std::ostream& output, Fraction (&c)[3]) {
+Ending loadRecords(std::ostream& output, Fraction (&c)[3]) {
   for (Fraction& fraction : c) {
-    if (!fraction.load(output)) return false;
+    if (!fraction.load(output)) return Ending::kRejected;
   }
   if (!divisionSafe(c[0].getDenominator(), c[1].getNumerator(),
                     c[1].getDenominator())) {
     output << kFileZeroCheck << std::endl;
-    return false;
+    return Ending::kRejected;
   }
-  return true;
+  return Ending::kCompleted;
 }
 
-// The stored fractions one line each, then what c[0] and c[1] make together.
+// The stored fractions one line each, then what c[0] and c[1] make
+// together, built whole before any of it goes out.
 std::string results(const Fraction (&c)[3]) {
   std::ostringstream text;
   text << kResultsHeading << c[0] << c[1] << c[2];
@@ -124,36 +182,37 @@ std::string results(const Fraction (&c)[3]) {
   (c[0] * c[1]).print(text);
   text << kQuotientLabel;
   (c[0] / c[1]).print(text);
+  // A string stream that cannot grow fails quietly, with the text cut.
+  if (!text) throw std::bad_alloc();
   return std::move(text).str();
 }
 
 // Choice 5: the text that choice 4 writes, as a whole new output.txt.
 void writeResultsFile(const Fraction (&c)[3], std::ostream& output) {
-  const fraction_files::Replaced replaced =
+  const fraction_files::Replacement replacement =
       fraction_files::replaceFile(kResultsFileName, results(c));
-  if (replaced == fraction_files::Replaced::kDone) {
-    output << withFileName(kResultsWritten, kResultsFileName) << std::endl;
+  if (replacement.outcome == fraction_files::Replaced::kDone) {
+    output << filledIn(kResultsWritten, {kResultsFileName}) << std::endl;
   } else {
-    output << fraction_files::replacementFailure(replaced, kResultsFileName)
+    output << fraction_files::replacementFailure(replacement, kResultsFileName)
            << std::endl;
   }
 }
 
 }  // namespace
 
-bool runDialogue(std::istream& input, std::ostream& output) {
-  // A first answer that is not a number is as far outside the menu as 0.
-  int choice = 0;
+Ending runDialogue(std::istream& input, std::ostream& output) {
+  const Source keyboard = {input, kKeyboardNumbersUnread, kKeyboardZeroCheck,
+                           kStandardInputNotRead, false};
   Fraction c[3];
 
   output << kInputMenu1 << kInputMenu2 << kInputMenu3 << kInputPrompt;
-  if (!(input >> choice)) choice = 0;
-  bool stored = false;
+  int choice = readAnswer(input);
+  if (failedToRead(keyboard, output)) return Ending::kFailed;
+  Ending stored = Ending::kRejected;
   switch (choice) {
     case kFromKeyboard:
-      stored = readNumbersAndText(input, output,
-                                  {kKeyboardNumbersUnread, kKeyboardZeroCheck},
-                                  kTextPrompt, c);
+      stored = readNumbersAndText(keyboard, output, kTextPrompt, c);
       break;
     case kFromTextFile:
       stored = readTextFile(output, c);
@@ -164,12 +223,11 @@ bool runDialogue(std::istream& input, std::ostream& output) {
     default:
       output << kInputChoiceRejected << std::endl;
   }
-  if (!stored) return false;
+  if (stored != Ending::kCompleted) return stored;
 
   output << kStored << kOutputMenu4 << kOutputMenu5 << kOutputMenu6;
-  // A second answer that is not a number asks for nothing, like any number
-  // other than 4, 5 and 6.
-  if (!(input >> choice)) choice = 0;
+  choice = readAnswer(input);
+  if (failedToRead(keyboard, output)) return Ending::kFailed;
   switch (choice) {
     case kToConsole:
       output << results(c) << std::flush;
@@ -182,7 +240,7 @@ bool runDialogue(std::istream& input, std::ostream& output) {
       for (const Fraction& fraction : c) fraction.save(output);
       break;
     default:
-      break;
+      output << kOutputChoiceRejected << std::endl;
   }
-  return true;
+  return Ending::kCompleted;
 }

@@ -5,12 +5,18 @@
 
 #include <iosfwd>
 
+// How a dialogue ended.
+enum class Ending {
+  kCompleted,  // ran to its end, where the program waits for a key
+  kRejected,   // stopped early on input it rejected, with its reason
+  kFailed,     // stopped early as reading failed, with its reason
+};
+
 // Asks where two fractions and a line of text come from, checks and stores
 // them, and gives the results out as asked, reading the answers from `input`
 // and writing every text to `output`. The files it reads and writes have
-// fixed names in the working directory. Returns true when the dialogue ran
-// to its end, where the program waits for a key, and false when it stopped
-// early on input it rejected.
-bool runDialogue(std::istream& input, std::ostream& output);
+// fixed names in the working directory. Throws std::bad_alloc when memory
+// runs out, before any result goes out.
+Ending runDialogue(std::istream& input, std::ostream& output);
 
 #endif  // DRIVER_DIALOGUE_H_

@@ -1,8 +1,10 @@
 // The fractions program: one dialogue on the console, a wait, exit status
-// 0; or the answer to --help or --version.
+// 0; or the answer to --help or --version. A failure to read or to find
+// memory ends it with status 1.
 
 #include <clocale>
 #include <iostream>
+#include <new>
 
 #include "driver/arguments.h"
 #include "driver/console.h"
@@ -18,14 +20,21 @@ int main(int argc, char** argv) {
   // changes nothing, which is as good.
   (void)std::setlocale(LC_ALL, "Russian");
   [[maybe_unused]] const ConsoleSession console;
-  const int answered = answerArguments(argc, argv, std::cout, std::cerr);
-  if (answered >= 0) return answered;
-  if (runDialogue(std::cin, std::cout)) {
-    // The program's own wait rather than a command processor's "pause": it
-    // waits only where somebody can press a key.
-    std::cout << driver_texts::kWaitPrompt << std::flush;
-    waitForKeyPress();
-    std::cout << std::endl;
+  try {
+    const int answered = answerArguments(argc, argv, std::cout, std::cerr);
+    if (answered >= 0) return answered;
+    const Ending ending = runDialogue(std::cin, std::cout);
+    if (ending == Ending::kCompleted) {
+      // The program's own wait rather than a command processor's "pause":
+      // it waits only where somebody can press a key.
+      std::cout << driver_texts::kWaitPrompt << std::flush;
+      waitForKeyPress();
+      std::cout << std::endl;
+    }
+    return ending == Ending::kFailed ? 1 : 0;
+  } catch (const std::bad_alloc&) {
+    // Whatever was built is gone, and nothing of it went out.
+    std::cout << driver_texts::kOutOfMemory << std::endl;
+    return 1;
   }
-  return 0;
 }

@@ -1,6 +1,7 @@
 // Every text the program writes, in the order a user meets them. The
 // spelling is the program's own, the Latin "e" that ends "отличныe" in
-// kFileZeroCheck included. A {} stands for the name of the file concerned.
+// kFileZeroCheck included. Each {} stands for what the comment above the
+// text names: the file concerned, then the cause of a failure.
 
 #ifndef DRIVER_TEXTS_H_
 #define DRIVER_TEXTS_H_
@@ -42,12 +43,18 @@ inline constexpr char kKeyboardNumbersUnread[] =
     "Неправильно введенные данные: ожидались четыре целых числа от "
     "-2147483648 до 2147483647";
 inline constexpr char kTextPrompt[] = "Введите строку: \n";
+// The cause.
+inline constexpr char kStandardInputNotRead[] =
+    "Не удалось прочитать стандартный ввод: {}";
 
+// The file, the cause.
 inline constexpr char kInputFileNotOpened[] =
-    "Не удалось открыть файл {} для чтения";
+    "Не удалось открыть файл {} для чтения: {}";
+inline constexpr char kInputFileNotRead[] = "Не удалось прочитать файл {}: {}";
 inline constexpr char kFileZeroCheck[] =
     "Пожалуйста введите отличныe от нуля числитель и знаменатель, так-как "
     "есть операция деления";
+// The file.
 inline constexpr char kFileNumbersUnread[] =
     "В файле {} ожидались четыре целых числа от -2147483648 до 2147483647";
 
@@ -61,14 +68,22 @@ inline constexpr char kOutputMenu5[] =
     "\n5: Вывод результатов в текстовый файл";
 inline constexpr char kOutputMenu6[] =
     "\n6: Вывод результатов в бинарный файл\n";
+inline constexpr char kOutputChoiceRejected[] =
+    "Неверный номер: введите число от 4 до 6";
 inline constexpr char kResultsHeading[] = "Сохранённые дроби:\n";
 inline constexpr char kSumLabel[] = "Сумма: ";
 inline constexpr char kDifferenceLabel[] = "Разность: ";
 inline constexpr char kProductLabel[] = "Произведение: ";
 inline constexpr char kQuotientLabel[] = "Частное: ";
+// The file.
 inline constexpr char kResultsWritten[] = "\nрезультаты записаны в файл {}";
 
 // ---- the end ----
+
+inline constexpr char kOutOfMemory[] = "\nошибка: недостаточно памяти";
+// The cause.
+inline constexpr char kStandardOutputFailed[] =
+    "fractions: не удалось вывести текст: {}\n";
 
 inline constexpr char kWaitPrompt[] =
     "Для продолжения нажмите любую клавишу . . . ";

@@ -3,7 +3,6 @@
 // host.
 
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <string_view>
 
@@ -41,10 +40,10 @@ bool Fraction::save(std::ostream& messages) const {
   putLittleEndian(numerator, record);
   putLittleEndian(denominator, record + 4);
   record[8] = text.c_str()[0];
-  const fraction_files::Replaced replaced = fraction_files::replaceFile(
+  const fraction_files::Replacement replacement = fraction_files::replaceFile(
       kSaveFileName, std::string_view(record, kRecordSize));
-  if (replaced != fraction_files::Replaced::kDone) {
-    messages << fraction_files::replacementFailure(replaced, kSaveFileName)
+  if (replacement.outcome != fraction_files::Replaced::kDone) {
+    messages << fraction_files::replacementFailure(replacement, kSaveFileName)
              << std::endl;
     return false;
   }
@@ -55,18 +54,22 @@ bool Fraction::save(std::ostream& messages) const {
 bool Fraction::load() { return load(std::cout); }
 
 bool Fraction::load(std::ostream& messages) {
-  std::ifstream f1;
-  if (!fraction_files::openForReading(f1, kLoadFileName, std::ios::binary)) {
-    messages << fraction_files::withFileName(fraction_texts::kLoadNotOpened,
-                                             kLoadFileName)
+  using fraction_files::filledIn;
+  fraction_files::FileReader f1;
+  if (const int error = f1.open(kLoadFileName); error != 0) {
+    messages << filledIn(fraction_texts::kLoadNotOpened,
+                         {kLoadFileName, fraction_files::reasonText(error)})
              << std::endl;
     return false;
   }
   char record[kRecordSize];
-  // A read error and a short file both end with fewer bytes.
-  if (!f1.read(record, kRecordSize)) {
-    messages << fraction_files::withFileName(fraction_texts::kLoadShort,
-                                             kLoadFileName)
+  if (const auto size = static_cast<std::streamsize>(kRecordSize);
+      f1.sgetn(record, size) != size) {
+    messages << (f1.error() != 0
+                     ? filledIn(fraction_texts::kLoadNotRead,
+                                {kLoadFileName,
+                                 fraction_files::reasonText(f1.error())})
+                     : filledIn(fraction_texts::kLoadShort, {kLoadFileName}))
              << std::endl;
     return false;
   }

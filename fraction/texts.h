@@ -1,5 +1,6 @@
 // Every text the library writes. "загруженны" with a double н is the
-// program's own spelling. A {} stands for the name of the file concerned.
+// program's own spelling. Each {} stands for what follows it in the
+// comment: the name of the file concerned, then the cause.
 
 #ifndef FRACTION_TEXTS_H_
 #define FRACTION_TEXTS_H_
@@ -11,18 +12,44 @@ inline constexpr char kZeroDenominator[] =
 
 inline constexpr char kSaved[] = "\nданные сохранены";
 inline constexpr char kLoaded[] = "\nданные загруженны";
+// The file, the cause.
 inline constexpr char kLoadNotOpened[] =
-    "\nошибка: не удалось открыть файл {}, данные не загружены";
+    "\nошибка: не удалось открыть файл {}: {}, данные не загружены";
+inline constexpr char kLoadNotRead[] =
+    "\nошибка: не удалось прочитать файл {}: {}, данные не загружены";
+// The file.
 inline constexpr char kLoadShort[] =
     "\nошибка: не удалось прочитать из файла {} запись дроби (9 байт), данные "
     "не загружены";
 
+// The file, the cause.
 inline constexpr char kNotReplaced[] =
-    "\nошибка: не удалось записать файл {}, его прежнее содержимое не "
+    "\nошибка: не удалось записать файл {}: {}; его прежнее содержимое не "
     "изменилось";
+inline constexpr char kNotWritten[] =
+    "\nошибка: не удалось записать файл {}: {}";
 inline constexpr char kReplacedNotDurable[] =
-    "\nошибка: файл {} заменён, но его запись на диск не подтверждена: после "
-    "сбоя питания там может оказаться прежнее содержимое";
+    "\nошибка: файл {} заменён, но его запись на диск не подтверждена ({}): "
+    "после сбоя питания там может оказаться прежнее содержимое";
+
+// ---- causes ----
+
+inline constexpr char kNotRegularFile[] =
+    "это не обычный файл, а канал, устройство или сокет";
+inline constexpr char kWriteProtected[] = "файл защищён от записи";
+inline constexpr char kNoPermission[] = "нет прав доступа";
+inline constexpr char kNotPermitted[] = "операция не разрешена";
+inline constexpr char kReadOnlyFileSystem[] =
+    "файловая система доступна только для чтения";
+inline constexpr char kNoSpace[] = "на диске нет места";
+inline constexpr char kQuotaExceeded[] = "превышена дисковая квота";
+inline constexpr char kNoSuchFileOrFolder[] = "нет такого файла или папки";
+inline constexpr char kNotAFolder[] = "часть пути не является папкой";
+inline constexpr char kIsAFolder[] = "это папка";
+inline constexpr char kInputOutputError[] = "ошибка ввода-вывода";
+inline constexpr char kTooManyLinks[] = "слишком много символических ссылок";
+inline constexpr char kNameTooLong[] = "слишком длинное имя файла";
+inline constexpr char kOutOfMemory[] = "недостаточно памяти";
 
 }  // namespace fraction_texts
 

@@ -5,6 +5,7 @@
 #define TESTING_DIALOGUE_CASES_H_
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,9 +19,11 @@
 #include "testing/run_program.h"
 #include "testing/scratch_folder.h"
 
-// A folder's entries: file name -> bytes, or kFolder for a folder.
+// A folder's entries: file name -> bytes, or kFolder for a folder, or
+// kFifo for a FIFO.
 using Entries = std::map<std::string, std::string>;
 inline const std::string kFolder = "<folder>";
+inline const std::string kFifo = "<fifo>";
 
 // A symbolic link is "-> target": following it could mean reading
 // /dev/full forever.
@@ -28,10 +31,23 @@ inline std::string symlinkTo(const std::string& target) {
   return "-> " + target;
 }
 
+// A file as Notepad saves "Unicode": UTF-16 with its byte-order mark.
+inline std::string utf16File(const std::u16string& text, bool big_endian) {
+  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += big_endian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
 inline void lay(const ScratchFolder& folder, const Entries& entries) {
   for (const auto& [name, bytes] : entries) {
     if (bytes == kFolder) {
       std::filesystem::create_directory(folder.path() / name);
+    } else if (bytes == kFifo) {
+      mkfifo((folder.path() / name).c_str(), 0644);
     } else if (bytes.rfind("-> ", 0) == 0) {
       std::filesystem::create_symlink(bytes.substr(3), folder.path() / name);
     } else {
@@ -48,6 +64,8 @@ inline Entries entriesOf(const ScratchFolder& folder) {
       entries[name] = symlinkTo(std::filesystem::read_symlink(path).string());
     } else if (std::filesystem::is_directory(path)) {
       entries[name] = kFolder;
+    } else if (std::filesystem::is_fifo(path)) {
+      entries[name] = kFifo;
     } else {
       entries[name] = folder.read(name);
     }
@@ -73,7 +91,7 @@ struct Harness {
 
 // Runs one case; `input` null means no standard input at all.
 inline void check(const Case& c, const std::string* input,
-                  const Harness& harness = {}) {
+                  const Harness& harness = {}, int exit_status = 0) {
   SCOPED_TRACE(c.name);
   ScratchFolder folder;
   lay(folder, c.before);
@@ -83,7 +101,7 @@ inline void check(const Case& c, const std::string* input,
                  harness.runner ? harness.runner(folder.path())
                                 : std::vector<std::string>{});
   EXPECT_TRUE(run.finished) << "still running after the time limit";
-  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.exit_status, exit_status);
   EXPECT_EQ(run.output, c.output);
   EXPECT_EQ(entriesOf(folder), c.after);
 }

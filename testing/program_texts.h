@@ -54,27 +54,69 @@ inline const std::string kFileZeroCheck =
     " от нуля числитель и знаменатель, так-как есть операция деления\n";
 inline const std::string kChoiceRejected =
     "Неверный номер: введите число от 1 до 3\n";
-inline const std::string kInputFileMissing =
-    "Не удалось открыть файл input.txt для чтения\n";
-inline const std::string kLoadOpenFailed =
-    "\nошибка: не удалось открыть файл output.dat, данные не загружены\n";
+inline const std::string kOutputChoiceRejected =
+    "Неверный номер: введите число от 4 до 6\n";
+inline const std::string kOutOfMemory = "\nошибка: недостаточно памяти\n";
 inline const std::string kLoadShort =
     "\nошибка: не удалось прочитать из файла output.dat запись дроби (9 "
     "байт), данные не загружены\n";
-inline const std::string kSaveFailed =
-    "\nошибка: не удалось записать файл lala.dat, его прежнее содержимое не "
-    "изменилось\n";
-inline const std::string kSaveNotDurable =
-    "\nошибка: файл lala.dat заменён, но его запись на диск не подтверждена: "
-    "после сбоя питания там может оказаться прежнее содержимое\n";
 inline const std::string kResultsWritten =
     "\nрезультаты записаны в файл output.txt\n";
-inline const std::string kResultsWriteFailed =
-    "\nошибка: не удалось записать файл output.txt, его прежнее содержимое не "
-    "изменилось\n";
-inline const std::string kResultsNotDurable =
-    "\nошибка: файл output.txt заменён, но его запись на диск не "
-    "подтверждена: после сбоя питания там может оказаться прежнее содержимое\n";
+
+// ---- failures, each with its cause ----
+
+inline const std::string kNotRegularFile =
+    "это не обычный файл, а канал, устройство или сокет";
+inline const std::string kWriteProtected = "файл защищён от записи";
+inline const std::string kNoPermission = "нет прав доступа";
+inline const std::string kNotPermitted = "операция не разрешена";
+inline const std::string kReadOnlyFileSystem =
+    "файловая система доступна только для чтения";
+inline const std::string kNoSpace = "на диске нет места";
+inline const std::string kQuotaExceeded = "превышена дисковая квота";
+inline const std::string kNoSuchFileOrFolder = "нет такого файла или папки";
+inline const std::string kNotAFolder = "часть пути не является папкой";
+inline const std::string kIsAFolder = "это папка";
+inline const std::string kInputOutputError = "ошибка ввода-вывода";
+inline const std::string kTooManyLinks = "слишком много символических ссылок";
+inline const std::string kNameTooLong = "слишком длинное имя файла";
+
+inline std::string inputFileNotOpened(const std::string& cause) {
+  return "Не удалось открыть файл input.txt для чтения: " + cause + "\n";
+}
+inline std::string inputFileNotRead(const std::string& cause) {
+  return "Не удалось прочитать файл input.txt: " + cause + "\n";
+}
+inline std::string standardInputNotRead(const std::string& cause) {
+  return "Не удалось прочитать стандартный ввод: " + cause + "\n";
+}
+inline std::string loadNotOpened(const std::string& cause) {
+  return "\nошибка: не удалось открыть файл output.dat: " + cause +
+         ", данные не загружены\n";
+}
+inline std::string loadNotRead(const std::string& cause) {
+  return "\nошибка: не удалось прочитать файл output.dat: " + cause +
+         ", данные не загружены\n";
+}
+// A failed replacement of `file`, which held something before or not.
+inline std::string notReplaced(const std::string& file,
+                               const std::string& cause, bool old = true) {
+  return "\nошибка: не удалось записать файл " + file + ": " + cause +
+         (old ? "; его прежнее содержимое не изменилось\n" : "\n");
+}
+inline std::string notDurable(const std::string& file,
+                              const std::string& cause) {
+  return "\nошибка: файл " + file +
+         " заменён, но его запись на диск не подтверждена (" + cause +
+         "): после сбоя питания там может оказаться прежнее содержимое\n";
+}
+inline std::string saveFailed(const std::string& cause, bool old = true) {
+  return notReplaced("lala.dat", cause, old);
+}
+inline std::string resultsWriteFailed(const std::string& cause,
+                                      bool old = true) {
+  return notReplaced("output.txt", cause, old);
+}
 
 // What choices 4 and 5 give out for 1/2, 3/4 and a text.
 inline std::string resultsOfHalfAndThreeQuarters(const std::string& text) {

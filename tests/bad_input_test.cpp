@@ -53,7 +53,8 @@ TEST(BadInputTest, KeyboardInputRejected) {
 TEST(BadInputTest, TextFileInputRejected) {
   const std::string zero = kInputMenu + kFileZeroCheck;
   const std::string unread = kInputMenu + kFileNumbersUnread;
-  const std::string missing = kInputMenu + kInputFileMissing;
+  const std::string missing =
+      kInputMenu + inputFileNotOpened(kNoSuchFileOrFolder);
   const auto with = [](const std::string& text) {
     return Entries{{"input.txt", text}};
   };
@@ -75,6 +76,14 @@ TEST(BadInputTest, TextFileInputRejected) {
        unread,
        with("\xEF\xBB"
             "1 2 3 4\nt\n")},
+      {"UTF-16 mark cut short", "2\n6\n",
+       with("\xFF"
+            "1 2 3 4\nt\n"),
+       unread,
+       with("\xFF"
+            "1 2 3 4\nt\n")},
+      {"UTF-16 big-endian mark cut short", "2\n6\n", with("\xFE"), unread,
+       with("\xFE")},
       {"byte-order mark twice", "2\n6\n",
        with("\xEF\xBB\xBF\xEF\xBB\xBF"
             "1 2 3 4\nt\n"),
@@ -85,13 +94,41 @@ TEST(BadInputTest, TextFileInputRejected) {
   checkAll(std::begin(cases), std::end(cases));
 }
 
+// What is not UTF-16 in a file that says it is becomes U+FFFD, each
+// unit a character of its own.
+TEST(BadInputTest, BrokenUtf16) {
+  const std::u16string lone_high = {u'1', u' ',  u'2',   u' ', u'3',   u' ',
+                                    u'4', u'\n', 0xD83D, u'a', 0xDE00, u'\n'};
+  const std::string replacement = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"lone surrogates",
+       "2\n4\n",
+       {{"input.txt", utf16File(lone_high, false)}},
+       kInputMenu + kOutputMenu +
+           resultsOfHalfAndThreeQuarters(replacement + "a" + replacement) +
+           kPause,
+       {{"input.txt", utf16File(lone_high, false)}}},
+      {"an odd last byte",
+       "2\n4\n",
+       {{"input.txt", utf16File(u"1 2 3 4\nab", false) + "c"}},
+       kInputMenu + kOutputMenu +
+           resultsOfHalfAndThreeQuarters("ab" + replacement) + kPause,
+       {{"input.txt", utf16File(u"1 2 3 4\nab", false) + "c"}}},
+  };
+  checkAll(std::begin(cases), std::end(cases));
+}
+
 TEST(BadInputTest, RecordInputRejected) {
   const auto with = [](const std::string& bytes) {
     return Entries{{"output.dat", bytes}};
   };
   const std::string eight = record(1, 2, 'a').substr(0, 8);
   const Case cases[] = {
-      {"missing", "3\n6\n", {}, kInputMenu + kLoadOpenFailed, {}},
+      {"missing",
+       "3\n6\n",
+       {},
+       kInputMenu + loadNotOpened(kNoSuchFileOrFolder),
+       {}},
       {"empty", "3\n6\n", with(""), kInputMenu + kLoadShort, with("")},
       {"eight bytes", "3\n6\n", with(eight), kInputMenu + kLoadShort,
        with(eight)},
@@ -106,55 +143,69 @@ TEST(BadInputTest, RecordInputRejected) {
 TEST(BadInputTest, EndOfInputAfterEachAnswer) {
   const Entries file = {{"input.txt", "1 2 3 4\nt\n"}};
   const Entries records = {{"output.dat", record(1, 2, 'a')}};
+  const std::string no_answer = kOutputChoiceRejected + kPause;
   const Case cases[] = {
       {"after 1", "1\n", {}, kInputMenu + kKeyboardNumbersUnread, {}},
-      {"after the numbers", "1\n1 2 3 4\n", {}, kKeyboardHead + kPause, {}},
+      {"after the numbers", "1\n1 2 3 4\n", {}, kKeyboardHead + no_answer, {}},
       {"after the numbers, no line end",
        "1\n1 2 3 4",
        {},
-       kKeyboardHead + kPause,
+       kKeyboardHead + no_answer,
        {}},
-      {"after the text", "1\n1 2 3 4\nt\n", {}, kKeyboardHead + kPause, {}},
-      {"after 2", "2\n", file, kInputMenu + kOutputMenu + kPause, file},
+      {"after the text", "1\n1 2 3 4\nt\n", {}, kKeyboardHead + no_answer, {}},
+      {"after 2", "2\n", file, kInputMenu + kOutputMenu + no_answer, file},
       {"after 3", "3\n", records,
-       kInputMenu + kLoadedThrice + kOutputMenu + kPause, records},
+       kInputMenu + kLoadedThrice + kOutputMenu + no_answer, records},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
 
-TEST(BadInputTest, AnswersAndNumbersInOddForms) {
+// An answer is one word, and a whole number as >> reads one: anything else
+// is as far outside the menu as 0.
+TEST(BadInputTest, AnswersAreWholeNumbers) {
+  const std::string first_rejected = kInputMenu + kChoiceRejected;
+  const std::string second_rejected =
+      kKeyboardHead + kOutputChoiceRejected + kPause;
+  const Case cases[] = {
+      {"plus signs", "+1\n+1 +2 +3 +4\nt\n+4\n", {}, console("t"), {}},
+      {"leading zeros", "01\n1 2 3 4\nt\n004\n", {}, console("t"), {}},
+      {"first glued to a word", "1abc\n1 2 3 4\n", {}, first_rejected, {}},
+      {"first 1x", "1x\n1 2 3 4\n", {}, first_rejected, {}},
+      {"first 1.0", "1.0\n1 2 3 4\n", {}, first_rejected, {}},
+      {"first a long word",
+       std::string(100000, '1') + "\n",
+       {},
+       first_rejected,
+       {}},
+      {"second glued to a word",
+       "1\n1 2 3 4\nt\n4abc\n",
+       {},
+       second_rejected,
+       {}},
+      {"second 4.0", "1\n1 2 3 4\nt\n4.0\n", {}, second_rejected, {}},
+      {"second 6x", "1\n1 2 3 4\nt\n6x\n", {}, second_rejected, {}},
+      {"second out of range",
+       "1\n1 2 3 4\nt\n99999999999\n",
+       {},
+       second_rejected,
+       {}},
+      {"second negative", "1\n1 2 3 4\nt\n-6\n", {}, second_rejected, {}},
+      {"second 0", "1\n1 2 3 4\nt\n0\n", {}, second_rejected, {}},
+      {"second 7", "1\n1 2 3 4\nt\n7\n", {}, second_rejected, {}},
+      {"second a word", "1\n1 2 3 4\nt\nx\n", {}, second_rejected, {}},
+  };
+  checkAll(std::begin(cases), std::end(cases));
+}
+
+TEST(BadInputTest, NumbersInOddForms) {
   const std::string zero = kInputMenu + kKeyboardZeroCheck;
   const std::string unread = kInputMenu + kKeyboardNumbersUnread;
   const Case cases[] = {
-      {"plus signs", "+1\n+1 +2 +3 +4\nt\n+4\n", {}, console("t"), {}},
       {"minus zero denominator", "1\n1 -0 3 4\nt\n4\n", {}, zero, {}},
       {"leading and trailing blanks",
        "  1  \n  1   2\t3 4  \n  t  u  \n  4  \n",
        {},
        console("  t  u  "),
-       {}},
-      {"menu answer glued to a word", "1abc\n1 2 3 4\n", {}, unread, {}},
-      {"second answer glued to a word",
-       "1\n1 2 3 4\nt\n4abc\n",
-       {},
-       console("t"),
-       {}},
-      {"second answer out of range",
-       "1\n1 2 3 4\nt\n99999999999\n",
-       {},
-       kKeyboardHead + kPause,
-       {}},
-      {"second answer negative",
-       "1\n1 2 3 4\nt\n-6\n",
-       {},
-       kKeyboardHead + kPause,
-       {}},
-      {"second answer 0", "1\n1 2 3 4\nt\n0\n", {}, kKeyboardHead + kPause, {}},
-      {"second answer 7", "1\n1 2 3 4\nt\n7\n", {}, kKeyboardHead + kPause, {}},
-      {"second answer a word",
-       "1\n1 2 3 4\nt\nx\n",
-       {},
-       kKeyboardHead + kPause,
        {}},
       {"fraction in place of a number", "1\n1/2 3/4\nt\n4\n", {}, unread, {}},
       {"smallest numbers",

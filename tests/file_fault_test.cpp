@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -85,17 +86,24 @@ Harness injecting(const std::string& syscall, const std::string& error,
 struct Fault {
   const char* syscall;
   const char* error;
+  const std::string& cause;
 };
 
-const Fault kWriteFaults[] = {{"openat", "EACCES"}, {"fchmod", "EPERM"},
-                              {"write", "ENOSPC"},  {"fsync", "EIO"},
-                              {"close", "EIO"},     {"rename", "EIO"}};
+const Fault kWriteFaults[] = {{"openat", "EACCES", kNoPermission},
+                              {"fchmod", "EPERM", kNotPermitted},
+                              {"write", "ENOSPC", kNoSpace},
+                              {"write", "EDQUOT", kQuotaExceeded},
+                              {"fsync", "EIO", kInputOutputError},
+                              {"close", "EIO", kInputOutputError},
+                              {"rename", "EROFS", kReadOnlyFileSystem}};
 
-// Runs `c` once for each write fault, injected into the first call of its
-// kind on the replacement's temporary file.
-void checkEachWriteFault(const Case& c) {
+// Runs the case `make` gives for each write fault's cause, with the fault
+// injected into the first call of its kind on the replacement's temporary
+// file.
+void checkEachWriteFault(const std::function<Case(const std::string&)>& make) {
   for (const Fault& fault : kWriteFaults) {
     SCOPED_TRACE(std::string(fault.syscall) + " " + fault.error);
+    const Case c = make(fault.cause);
     check(c, &c.input,
           injecting(fault.syscall, fault.error,
                     firstCallOnTemporary(c, fault.syscall)));
@@ -103,25 +111,40 @@ void checkEachWriteFault(const Case& c) {
 }
 
 // Each call on the temporary file of the first save fails in turn: that
-// save is reported and leaves the old file whole; the next two succeed.
+// save is reported with its cause and leaves the old file whole; the next
+// two succeed.
 TEST(FileFaultTest, FailedSaveIsReportedAndCleanedUp) {
   if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
-  const Case c = {"save",
-                  kKeyboardLines + "6\n",
-                  {{"lala.dat", "old"}},
-                  kKeyboardHead + kSaveFailed + kSaved + kSaved + kPause,
-                  {{"lala.dat", record(1, 1, 'h')}}};
-  checkEachWriteFault(c);
+  checkEachWriteFault([](const std::string& cause) -> Case {
+    return {"save",
+            kKeyboardLines + "6\n",
+            {{"lala.dat", "old"}},
+            kKeyboardHead + saveFailed(cause) + kSaved + kSaved + kPause,
+            {{"lala.dat", record(1, 1, 'h')}}};
+  });
 }
 
 TEST(FileFaultTest, FailedWriteKeepsTheOldTextFile) {
   if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
-  const Case c = {"text file",
+  checkEachWriteFault([](const std::string& cause) -> Case {
+    return {"text file",
+            kKeyboardLines + "5\n",
+            {{"output.txt", "old"}},
+            kKeyboardHead + resultsWriteFailed(cause) + kPause,
+            {{"output.txt", "old"}}};
+  });
+}
+
+// Without an old file, nothing old is said to be kept.
+TEST(FileFaultTest, FailedFirstSaveSaysNothingOfAnOldFile) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  const Case c = {"save",
                   kKeyboardLines + "5\n",
-                  {{"output.txt", "old"}},
-                  kKeyboardHead + kResultsWriteFailed + kPause,
-                  {{"output.txt", "old"}}};
-  checkEachWriteFault(c);
+                  {},
+                  kKeyboardHead + resultsWriteFailed(kNoSpace, false) + kPause,
+                  {}};
+  check(c, &c.input,
+        injecting("write", "ENOSPC", firstCallOnTemporary(c, "write")));
 }
 
 TEST(FileFaultTest, InterruptedCallsAreMadeAgain) {
@@ -146,7 +169,8 @@ TEST(FileFaultTest, FolderIsFlushedAfterTheRename) {
   const Case save = {"save",
                      kKeyboardLines + "6\n",
                      {},
-                     kKeyboardHead + kSaveNotDurable + kSaved + kSaved + kPause,
+                     kKeyboardHead + notDurable("lala.dat", kInputOutputError) +
+                         kSaved + kSaved + kPause,
                      {{"lala.dat", record(1, 1, 'h')}}};
   const std::vector<std::string> calls = traceOf(save, "rename,fsync,write");
   std::size_t at = 0;
@@ -169,11 +193,12 @@ TEST(FileFaultTest, FolderIsFlushedAfterTheRename) {
 
   // The first fsync is the temporary file's, the second the folder's.
   check(save, &save.input, injecting("fsync", "EIO", 2));
-  const Case text = {"text file",
-                     kKeyboardLines + "5\n",
-                     {},
-                     kKeyboardHead + kResultsNotDurable + kPause,
-                     {{"output.txt", resultsOfHalfAndThreeQuarters("hello")}}};
+  const Case text = {
+      "text file",
+      kKeyboardLines + "5\n",
+      {},
+      kKeyboardHead + notDurable("output.txt", kInputOutputError) + kPause,
+      {{"output.txt", resultsOfHalfAndThreeQuarters("hello")}}};
   check(text, &text.input, injecting("fsync", "EIO", 2));
 }
 
@@ -244,56 +269,97 @@ TEST(FileFaultTest, ReplacedFilesKeepTheirPermissions) {
   }
 }
 
-TEST(FileFaultTest, FailedLoadIsReported) {
-  // "output.dat" is opened and read by name: its path picks the calls.
-  const auto readingFails = [](const std::string& syscall,
-                               const std::string& error) {
-    return Harness{
-        [=](const std::filesystem::path& folder) {
-          return strace(
-              {"-o", "/dev/null", "-P", "output.dat", "-P",
-               (std::filesystem::canonical(folder) / "output.dat").string(),
-               "-e", "inject=" + syscall + ":error=" + error});
-        },
-        {}};
-  };
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
-  const Entries records = {{"output.dat", record(1, 2, 'a')}};
-  const Case cases[] = {
-      {"open", "3\n6\n", records, kInputMenu + kLoadOpenFailed, records},
-      {"read", "3\n6\n", records, kInputMenu + kLoadShort, records},
-  };
-  check(cases[0], &cases[0].input, readingFails("openat", "EACCES"));
-  check(cases[1], &cases[1].input, readingFails("read", "EIO"));
+// A file read by name, whose path picks the calls that fail.
+Harness readingFails(const std::string& file, const std::string& syscall,
+                     const std::string& error, int when = 1) {
+  return {[=](const std::filesystem::path& folder) {
+            return strace({"-o", "/dev/null", "-P", file, "-P",
+                           (std::filesystem::canonical(folder) / file).string(),
+                           "-e",
+                           "inject=" + syscall + ":error=" + error +
+                               ":when=" + std::to_string(when)});
+          },
+          {}};
 }
 
-TEST(FileFaultTest, LinksToDevFull) {
+// A read that fails, at the start or further on, is told with its cause,
+// and nothing is written after it; the run ends with status 1.
+TEST(FileFaultTest, FailedReadIsReported) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  struct Row {
+    Case c;
+    Harness harness;
+    int exit_status;
+  };
+  const Entries records = {{"output.dat", record(1, 2, 'a')}};
+  const Entries text = {{"input.txt", "1 2 3 4\nsome text\n"}};
+  // Longer than one read takes, so that the text line needs a second one.
+  const Entries long_text = {
+      {"input.txt", "1 2 3 4\n" + std::string(100000, 'x') + "\n"}};
+  const Row rows[] = {
+      {{"output.dat opened", "3\n6\n", records,
+        kInputMenu + loadNotOpened(kNoPermission), records},
+       readingFails("output.dat", "openat", "EACCES"),
+       0},
+      {{"output.dat read", "3\n6\n", records,
+        kInputMenu + loadNotRead(kInputOutputError), records},
+       readingFails("output.dat", "read", "EIO"),
+       0},
+      {{"input.txt opened", "2\n6\n", text,
+        kInputMenu + inputFileNotOpened(kNoPermission), text},
+       readingFails("input.txt", "openat", "EACCES"),
+       0},
+      {{"input.txt, first read", "2\n6\n", text,
+        kInputMenu + inputFileNotRead(kInputOutputError), text},
+       readingFails("input.txt", "read", "EIO"),
+       1},
+      {{"input.txt, a later read", "2\n6\n", long_text,
+        kInputMenu + inputFileNotRead(kInputOutputError), long_text},
+       readingFails("input.txt", "read", "EIO", 2),
+       1},
+  };
+  for (const Row& row : rows) {
+    check(row.c, &row.c.input, row.harness, row.exit_status);
+  }
+}
+
+// What is not a regular file is refused at once, never waited on.
+TEST(FileFaultTest, FilesThatAreNotRegular) {
   const std::string full = symlinkTo("/dev/full");
   const std::string results = resultsOfHalfAndThreeQuarters("hello");
   const Case cases[] = {
       // A link in place of a file that is replaced is replaced itself:
       // nothing is ever written through it.
-      {"lala.dat",
+      {"a link at lala.dat",
        kKeyboardLines + "6\n",
        {{"lala.dat", full}},
        kKeyboardHead + kSavedThrice + kPause,
        {{"lala.dat", record(1, 1, 'h')}}},
-      {"output.txt",
+      {"a link at output.txt",
        kKeyboardLines + "5\n",
        {{"output.txt", full}},
        kKeyboardHead + kResultsWritten + kPause,
        {{"output.txt", results}}},
-      // Read, it gives endless NUL bytes: no number, and a 0/0 record.
-      {"input.txt",
+      {"a device at input.txt",
        "2\n6\n",
        {{"input.txt", full}},
-       kInputMenu + kFileNumbersUnread,
+       kInputMenu + inputFileNotOpened(kNotRegularFile),
        {{"input.txt", full}}},
-      {"output.dat",
+      {"a device at output.dat",
        "3\n6\n",
        {{"output.dat", full}},
-       kInputMenu + kLoadedThrice + kFileZeroCheck,
+       kInputMenu + loadNotOpened(kNotRegularFile),
        {{"output.dat", full}}},
+      {"a FIFO at input.txt",
+       "2\n6\n",
+       {{"input.txt", kFifo}},
+       kInputMenu + inputFileNotOpened(kNotRegularFile),
+       {{"input.txt", kFifo}}},
+      {"a FIFO at output.dat",
+       "3\n6\n",
+       {{"output.dat", kFifo}},
+       kInputMenu + loadNotOpened(kNotRegularFile),
+       {{"output.dat", kFifo}}},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
@@ -305,55 +371,97 @@ TEST(FileFaultTest, FoldersInTheWay) {
       {"input.txt",
        "2\n6\n",
        {{"input.txt", kFolder}},
-       kInputMenu + kInputFileMissing,
+       kInputMenu + inputFileNotOpened(kIsAFolder),
        {{"input.txt", kFolder}}},
       {"output.dat",
        "3\n6\n",
        {{"output.dat", kFolder}},
-       kInputMenu + kLoadOpenFailed,
+       kInputMenu + loadNotOpened(kIsAFolder),
        {{"output.dat", kFolder}}},
       {"output.txt",
        kKeyboardLines + "5\n",
        {{"output.txt", kFolder}},
-       kKeyboardHead + kResultsWriteFailed + kPause,
+       kKeyboardHead + resultsWriteFailed(kIsAFolder, false) + kPause,
        {{"output.txt", kFolder}}},
       {"lala.dat",
        kKeyboardLines + "6\n",
        {{"lala.dat", kFolder}},
-       kKeyboardHead + kSaveFailed + kSaveFailed + kSaveFailed + kPause,
+       kKeyboardHead + saveFailed(kIsAFolder, false) +
+           saveFailed(kIsAFolder, false) + saveFailed(kIsAFolder, false) +
+           kPause,
        {{"lala.dat", kFolder}}},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
 
+bool canRunAsNobody() {
+  return geteuid() == 0 &&
+         std::system("command -v setpriv >/dev/null 2>&1") == 0;
+}
+
+// The program run as nobody, who has no rights of root's, in a folder
+// whose mode and files' modes `prepare` sets.
+Harness asNobody(std::function<void(const std::filesystem::path&)> prepare) {
+  return {[](const std::filesystem::path&) {
+            return std::vector<std::string>{"setpriv", "--reuid=nobody",
+                                            "--regid=nogroup",
+                                            "--clear-groups"};
+          },
+          std::move(prepare)};
+}
+
+void setMode(const std::filesystem::path& path, unsigned mode) {
+  std::filesystem::permissions(path, std::filesystem::perms(mode));
+}
+
 TEST(FileFaultTest, FolderTheUserMayNotWrite) {
-  // Root writes anywhere, so the program runs as nobody.
-  if (geteuid() != 0 ||
-      std::system("command -v setpriv >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "needs root and setpriv to run as nobody";
-  }
-  const Harness as_nobody = {
-      [](const std::filesystem::path&) {
-        return std::vector<std::string>{"setpriv", "--reuid=nobody",
-                                        "--regid=nogroup", "--clear-groups"};
-      },
-      [](const std::filesystem::path& folder) {
-        std::filesystem::permissions(folder,
-                                     std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::owner_exec |
-                                         std::filesystem::perms::group_read |
-                                         std::filesystem::perms::group_exec |
-                                         std::filesystem::perms::others_read |
-                                         std::filesystem::perms::others_exec);
-      }};
+  if (!canRunAsNobody()) GTEST_SKIP() << "needs root and setpriv";
+  // The files themselves may be written by anybody: the folder is what
+  // stops the new ones.
+  const Harness harness = asNobody([](const std::filesystem::path& folder) {
+    setMode(folder / "lala.dat", 0666);
+    setMode(folder / "output.txt", 0666);
+    setMode(folder, 0555);
+  });
   const Entries old = {{"lala.dat", "old"}, {"output.txt", "old"}};
+  const std::string failed = saveFailed(kNoPermission);
   const Case cases[] = {
       {"save", kKeyboardLines + "6\n", old,
-       kKeyboardHead + kSaveFailed + kSaveFailed + kSaveFailed + kPause, old},
+       kKeyboardHead + failed + failed + failed + kPause, old},
       {"text file", kKeyboardLines + "5\n", old,
-       kKeyboardHead + kResultsWriteFailed + kPause, old},
+       kKeyboardHead + resultsWriteFailed(kNoPermission) + kPause, old},
   };
-  checkAll(std::begin(cases), std::end(cases), as_nobody);
+  checkAll(std::begin(cases), std::end(cases), harness);
+}
+
+// A file its user could not open for writing is not replaced, although
+// the folder would let a rename do it; root keeps root's rights.
+TEST(FileFaultTest, WriteProtectedFilesAreLeftAlone) {
+  if (!canRunAsNobody()) GTEST_SKIP() << "needs root and setpriv";
+  const auto protect = [](const std::filesystem::path& folder) {
+    setMode(folder / "lala.dat", 0444);
+    setMode(folder / "output.txt", 0444);
+    setMode(folder, 0777);
+  };
+  const Entries old = {{"lala.dat", "old"}, {"output.txt", "old"}};
+  const std::string protected_save = saveFailed(kWriteProtected);
+  const Case as_nobody[] = {
+      {"save", kKeyboardLines + "6\n", old,
+       kKeyboardHead + protected_save + protected_save + protected_save +
+           kPause,
+       old},
+      {"text file", kKeyboardLines + "5\n", old,
+       kKeyboardHead + resultsWriteFailed(kWriteProtected) + kPause, old},
+  };
+  checkAll(std::begin(as_nobody), std::end(as_nobody), asNobody(protect));
+  const Case as_root[] = {
+      {"save",
+       kKeyboardLines + "6\n",
+       old,
+       kKeyboardHead + kSavedThrice + kPause,
+       {{"lala.dat", record(1, 1, 'h')}, {"output.txt", "old"}}},
+  };
+  checkAll(std::begin(as_root), std::end(as_root), {{}, protect});
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(RecordFileTest, SaveIntoAFolderFailsAndLeavesNoTemporaryFile) {
   folder_.write("lala.dat/inside", "kept");
   std::ostringstream messages;
   EXPECT_FALSE(makeFraction(1, 2).save(messages));
-  EXPECT_EQ(messages.str(), kSaveFailed);
+  EXPECT_EQ(messages.str(), saveFailed(kIsAFolder, false));
   EXPECT_EQ(folder_.names(), std::set<std::string>{"lala.dat"});
   EXPECT_EQ(folder_.read("lala.dat/inside"), "kept");
 }
@@ -158,25 +158,26 @@ TEST_F(RecordFileTest, RepeatedLoadsAllGetTheFirstRecord) {
 }
 
 TEST_F(RecordFileTest, LoadOfAMissingShortOrUnreadableFileChangesNothing) {
+  enum class At { kNothing, kFile, kFolder };
   struct Case {
     const char* name;
-    bool folder;
+    At at;
     std::string file;
     std::string message;
   };
   const Case cases[] = {
-      {"missing", false, "", kLoadOpenFailed},
-      {"empty", false, ""s, kLoadShort},
-      {"six bytes", false, "\x05\0\0\0\xF9\xFF"s, kLoadShort},
-      {"eight bytes", false, "\x05\0\0\0\xF9\xFF\xFF\xFF"s, kLoadShort},
-      {"folder", true, "", kLoadOpenFailed},
+      {"missing", At::kNothing, "", loadNotOpened(kNoSuchFileOrFolder)},
+      {"empty", At::kFile, ""s, kLoadShort},
+      {"six bytes", At::kFile, "\x05\0\0\0\xF9\xFF"s, kLoadShort},
+      {"eight bytes", At::kFile, "\x05\0\0\0\xF9\xFF\xFF\xFF"s, kLoadShort},
+      {"folder", At::kFolder, "", loadNotOpened(kIsAFolder)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all("output.dat");
-    if (c.folder) {
+    if (c.at == At::kFolder) {
       std::filesystem::create_directory("output.dat");
-    } else if (c.message != kLoadOpenFailed) {
+    } else if (c.at == At::kFile) {
       folder_.write("output.dat", c.file);
     }
     Fraction fraction = makeFraction(8, 9, "old");
@@ -194,7 +195,7 @@ TEST_F(RecordFileTest, MessagesGoToStandardOutputByDefault) {
   Fraction fraction;
   fraction.load();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            std::string(kSaved) + kLoadOpenFailed);
+            kSaved + loadNotOpened(kNoSuchFileOrFolder));
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+// The byte-order marks of input.txt and the conversion of UTF-16.
+
+#include "driver/text_file.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "fraction/utf8.h"
+
+namespace {
+
+using Traits = std::streambuf::traits_type;
+
+// Converted text is handed on in pieces of about this size.
+constexpr std::size_t kPieceSize = 1 << 16;
+
+Traits::int_type byte(unsigned char value) {
+  return Traits::to_int_type(static_cast<char>(value));
+}
+
+bool isHighSurrogate(long unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(long unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+int TextFile::open(const char* path) {
+  if (const int error = file_.open(path); error != 0) return error;
+  // The first byte of each mark starts no number, so a file that starts
+  // with it and goes on otherwise is one whose numbers cannot be read.
+  const auto rest_of_mark = [this](std::initializer_list<unsigned char> rest) {
+    file_.sbumpc();
+    for (const unsigned char expected : rest) {
+      if (file_.sgetc() != byte(expected)) {
+        mark_cut_short_ = true;
+        return false;
+      }
+      file_.sbumpc();
+    }
+    return true;
+  };
+  const Traits::int_type first = file_.sgetc();
+  if (first == byte(0xEF)) {
+    rest_of_mark({0xBB, 0xBF});
+  } else if (first == byte(0xFF)) {
+    if (rest_of_mark({0xFE})) utf16_.emplace(file_, false);
+  } else if (first == byte(0xFE)) {
+    if (rest_of_mark({0xFF})) utf16_.emplace(file_, true);
+  }
+  return 0;
+}
+
+fraction_files::ReadingBuffer& TextFile::text() {
+  if (utf16_) return *utf16_;
+  return file_;
+}
+
+long TextFile::Utf16Reader::nextUnit() {
+  if (held_ != kNone) return std::exchange(held_, kNone);
+  const Traits::int_type first = bytes_.sbumpc();
+  if (Traits::eq_int_type(first, Traits::eof())) return kEnd;
+  const Traits::int_type second = bytes_.sbumpc();
+  // Half a unit is no character: 0x10000 is beyond every unit.
+  if (Traits::eq_int_type(second, Traits::eof())) return 0x10000;
+  const long one = static_cast<unsigned char>(Traits::to_char_type(first));
+  const long other = static_cast<unsigned char>(Traits::to_char_type(second));
+  return big_endian_ ? (one << 8) | other : (other << 8) | one;
+}
+
+TextFile::Utf16Reader::int_type TextFile::Utf16Reader::underflow() {
+  converted_.clear();
+  while (converted_.size() < kPieceSize) {
+    const long unit = nextUnit();
+    if (unit == kEnd) break;
+    auto character = static_cast<char32_t>(unit);
+    if (isHighSurrogate(unit)) {
+      const long low = nextUnit();
+      if (isLowSurrogate(low)) {
+        character = static_cast<char32_t>(0x10000 + ((unit - 0xD800) << 10) +
+                                          (low - 0xDC00));
+      } else {
+        // The unit after a lone high surrogate is a character of its own.
+        character = fraction_utf8::kReplacement;
+        held_ = low;
+      }
+    } else if (unit > 0xFFFF) {
+      character = fraction_utf8::kReplacement;
+    }
+    // A lone low surrogate becomes U+FFFD there.
+    fraction_utf8::append(converted_, character);
+  }
+  if (converted_.empty()) return Traits::eof();
+  setg(converted_.data(), converted_.data(),
+       converted_.data() + converted_.size());
+  return Traits::to_int_type(converted_[0]);
+}

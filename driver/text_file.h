@@ -1,0 +1,53 @@
+// input.txt as the dialogue reads it: UTF-8 with or without Notepad's
+// byte-order mark, or UTF-16 of either byte order with its mark, read as
+// UTF-8.
+
+#ifndef DRIVER_TEXT_FILE_H_
+#define DRIVER_TEXT_FILE_H_
+
+#include <optional>
+#include <string>
+
+#include "fraction/files.h"
+
+class TextFile {
+ public:
+  // Opens `path` as FileReader::open does and takes its byte-order mark:
+  // 0, or the error that keeps it closed.
+  int open(const char* path);
+  // Whether the file starts with a part of a mark only; no number can
+  // start there either.
+  bool markCutShort() const { return mark_cut_short_; }
+  // The text after the mark, in UTF-8.
+  fraction_files::ReadingBuffer& text();
+
+ private:
+  // UTF-16 units from `bytes`, as UTF-8; what is not UTF-16 (a lone
+  // surrogate, a last odd byte) becomes U+FFFD.
+  class Utf16Reader : public fraction_files::ReadingBuffer {
+   public:
+    Utf16Reader(fraction_files::FileReader& bytes, bool big_endian)
+        : bytes_(bytes), big_endian_(big_endian) {}
+    int error() const override { return bytes_.error(); }
+
+   protected:
+    int_type underflow() override;
+
+   private:
+    static constexpr long kNone = -2;
+    static constexpr long kEnd = -1;
+
+    long nextUnit();
+
+    fraction_files::FileReader& bytes_;
+    bool big_endian_;
+    long held_ = kNone;
+    std::string converted_;
+  };
+
+  fraction_files::FileReader file_;
+  std::optional<Utf16Reader> utf16_;
+  bool mark_cut_short_ = false;
+};
+
+#endif  // DRIVER_TEXT_FILE_H_
