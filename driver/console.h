@@ -13,12 +13,21 @@
 // whole), and input lines are converted to UTF-8, "\r\n" read as "\n" and
 // Ctrl+Z at the start of a line read as the end of input. Files and pipes,
 // and terminals on other systems, take the bytes as they are.
+//
+// Standard input and output never throw, and tell their errors: a read
+// error through fraction_files::readErrorOf(std::cin), a failed write
+// through finishOutput. A reader gone from a pipe is such an error, not a
+// signal that ends the program.
 class ConsoleSession {
  public:
   ConsoleSession();
   ~ConsoleSession();
   ConsoleSession(const ConsoleSession&) = delete;
   ConsoleSession& operator=(const ConsoleSession&) = delete;
+
+  // Flushes standard output; returns 0, or the error of the first write to
+  // it that failed.
+  int finishOutput();
 
  private:
   struct Buffers;

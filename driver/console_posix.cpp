@@ -8,14 +8,36 @@
 
 #include <cerrno>
 #include <csignal>
+#include <iostream>
 #include <iterator>
 
 #include "driver/console.h"
+#include "fraction/files.h"
 
-struct ConsoleSession::Buffers {};
+struct ConsoleSession::Buffers {
+  fraction_files::FileReader input;
+  fraction_files::DescriptorWriter output{STDOUT_FILENO};
+  std::streambuf* previous_input = nullptr;
+  std::streambuf* previous_output = nullptr;
+};
 
-ConsoleSession::ConsoleSession() = default;
-ConsoleSession::~ConsoleSession() = default;
+ConsoleSession::ConsoleSession() : buffers_(std::make_unique<Buffers>()) {
+  (void)std::signal(SIGPIPE, SIG_IGN);
+  buffers_->input.attach(STDIN_FILENO);
+  buffers_->previous_input = std::cin.rdbuf(&buffers_->input);
+  buffers_->previous_output = std::cout.rdbuf(&buffers_->output);
+}
+
+ConsoleSession::~ConsoleSession() {
+  std::cout.flush();
+  std::cout.rdbuf(buffers_->previous_output);
+  std::cin.rdbuf(buffers_->previous_input);
+}
+
+int ConsoleSession::finishOutput() {
+  std::cout.flush();
+  return buffers_->output.error();
+}
 
 namespace {
 

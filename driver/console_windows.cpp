@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -15,6 +17,7 @@
 #include <string_view>
 
 #include "driver/console.h"
+#include "fraction/files.h"
 
 namespace {
 
@@ -55,6 +58,9 @@ class ConsoleOutput : public std::streambuf {
   explicit ConsoleOutput(HANDLE console) : console_(console) {}
   ~ConsoleOutput() override { writeWholeCharacters(); }
 
+  // EIO once a write to the console failed, 0 before.
+  int error() const { return failed_ ? EIO : 0; }
+
  protected:
   int_type overflow(int_type next) override {
     if (traits_type::eq_int_type(next, traits_type::eof())) {
@@ -77,9 +83,11 @@ class ConsoleOutput : public std::streambuf {
 
   bool writeWholeCharacters() {
     const std::size_t whole = wholeCharacters(pending_);
-    const bool written = writeWide(std::string_view(pending_).substr(0, whole));
+    if (!failed_) {
+      failed_ = !writeWide(std::string_view(pending_).substr(0, whole));
+    }
     pending_.erase(0, whole);
-    return written;
+    return !failed_;
   }
 
   bool writeWide(std::string_view bytes) {
@@ -104,12 +112,15 @@ class ConsoleOutput : public std::streambuf {
 
   HANDLE console_;
   std::string pending_;
+  bool failed_ = false;
 };
 
 // UTF-16 lines from the console, UTF-8 out.
-class ConsoleInput : public std::streambuf {
+class ConsoleInput : public fraction_files::ReadingBuffer {
  public:
   explicit ConsoleInput(HANDLE console) : console_(console) {}
+
+  int error() const override { return failed_ ? EIO : 0; }
 
  protected:
   int_type underflow() override {
@@ -129,10 +140,11 @@ class ConsoleInput : public std::streambuf {
     wchar_t wide[1024];
     DWORD count = 0;
     if (!ReadConsoleW(console_, wide, static_cast<DWORD>(std::size(wide)),
-                      &count, nullptr) ||
-        count == 0) {
+                      &count, nullptr)) {
+      failed_ = true;
       return false;
     }
+    if (count == 0) return false;
     // Ctrl+Z at the start of a line is the console's end of input.
     if (at_line_start_ && wide[0] == 0x1A) return false;
     pending_.append(wide, count);
@@ -164,6 +176,7 @@ class ConsoleInput : public std::streambuf {
   std::string line_;
   bool at_line_start_ = true;
   bool ended_ = false;
+  bool failed_ = false;
 };
 
 // The input mode from before the wait, while the wait has it changed, for
@@ -208,9 +221,13 @@ bool isModifierOrLock(WORD key) {
 
 }  // namespace
 
+// A console gets buffers that talk UTF-16 to it; a file or a pipe gets the
+// C runtime's descriptors, read and written in text mode as before.
 struct ConsoleSession::Buffers {
-  std::optional<ConsoleOutput> output, errors;
-  std::optional<ConsoleInput> input;
+  std::optional<ConsoleOutput> console_output, console_errors;
+  std::optional<ConsoleInput> console_input;
+  std::optional<fraction_files::DescriptorWriter> file_output;
+  fraction_files::FileReader file_input;
   std::streambuf* previous_output = nullptr;
   std::streambuf* previous_errors = nullptr;
   std::streambuf* previous_input = nullptr;
@@ -219,31 +236,41 @@ struct ConsoleSession::Buffers {
 ConsoleSession::ConsoleSession() : buffers_(std::make_unique<Buffers>()) {
   SetConsoleCtrlHandler(restoreConsole, TRUE);
   if (const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE); consoleMode(out)) {
-    buffers_->output.emplace(out);
-    buffers_->previous_output = std::cout.rdbuf(&*buffers_->output);
+    buffers_->previous_output =
+        std::cout.rdbuf(&buffers_->console_output.emplace(out));
+  } else {
+    buffers_->previous_output =
+        std::cout.rdbuf(&buffers_->file_output.emplace(_fileno(stdout)));
   }
   if (const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
       consoleMode(errors)) {
-    buffers_->errors.emplace(errors);
-    buffers_->previous_errors = std::cerr.rdbuf(&*buffers_->errors);
+    buffers_->previous_errors =
+        std::cerr.rdbuf(&buffers_->console_errors.emplace(errors));
   }
   if (const HANDLE in = GetStdHandle(STD_INPUT_HANDLE); consoleMode(in)) {
-    buffers_->input.emplace(in);
-    buffers_->previous_input = std::cin.rdbuf(&*buffers_->input);
+    buffers_->previous_input =
+        std::cin.rdbuf(&buffers_->console_input.emplace(in));
+  } else {
+    buffers_->file_input.attach(_fileno(stdin));
+    buffers_->previous_input = std::cin.rdbuf(&buffers_->file_input);
   }
 }
 
 ConsoleSession::~ConsoleSession() {
-  if (buffers_->output) {
-    std::cout.flush();
-    std::cout.rdbuf(buffers_->previous_output);
-  }
-  if (buffers_->errors) {
+  std::cout.flush();
+  std::cout.rdbuf(buffers_->previous_output);
+  if (buffers_->console_errors) {
     std::cerr.flush();
     std::cerr.rdbuf(buffers_->previous_errors);
   }
-  if (buffers_->input) std::cin.rdbuf(buffers_->previous_input);
+  std::cin.rdbuf(buffers_->previous_input);
   SetConsoleCtrlHandler(restoreConsole, FALSE);
+}
+
+int ConsoleSession::finishOutput() {
+  std::cout.flush();
+  return buffers_->console_output ? buffers_->console_output->error()
+                                  : buffers_->file_output->error();
 }
 
 void waitForKeyPress() {

@@ -10,16 +10,12 @@
 #include "driver/console.h"
 #include "driver/dialogue.h"
 #include "driver/texts.h"
+#include "fraction/files.h"
 
-int main(int argc, char** argv) {
-  // The C runtime gets the system's Russian locale, as the program has
-  // always asked. No stream is imbued with it, so numbers keep their plain
-  // form whatever the locale would group, and no byte is converted through
-  // its code page, since a Windows console is written and read in UTF-16 by
-  // the console session. Where no locale has that name the call fails and
-  // changes nothing, which is as good.
-  (void)std::setlocale(LC_ALL, "Russian");
-  [[maybe_unused]] const ConsoleSession console;
+namespace {
+
+// The program's whole run, but for its standard output's last word.
+int run(int argc, char** argv) {
   try {
     const int answered = answerArguments(argc, argv, std::cout, std::cerr);
     if (answered >= 0) return answered;
@@ -37,4 +33,27 @@ int main(int argc, char** argv) {
     std::cout << driver_texts::kOutOfMemory << std::endl;
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The C runtime gets the system's Russian locale, as the program has
+  // always asked. No stream is imbued with it, so numbers keep their plain
+  // form whatever the locale would group, and no byte is converted through
+  // its code page, since a Windows console is written and read in UTF-16 by
+  // the console session. Where no locale has that name the call fails and
+  // changes nothing, which is as good.
+  (void)std::setlocale(LC_ALL, "Russian");
+  ConsoleSession console;
+  const int status = run(argc, argv);
+  // Output that never arrived is a failure, whatever came before it; the
+  // files were still written as the answers asked.
+  if (const int error = console.finishOutput(); error != 0) {
+    std::cerr << fraction_files::filledIn(driver_texts::kStandardOutputFailed,
+                                          {fraction_files::reasonText(error)})
+              << std::flush;
+    return 1;
+  }
+  return status;
 }

@@ -321,6 +321,8 @@ std::string reasonText(int error) {
       return fraction_texts::kNameTooLong;
     case ENOMEM:
       return fraction_texts::kOutOfMemory;
+    case EPIPE:
+      return fraction_texts::kBrokenPipe;
     default:
       return std::generic_category().message(error);
   }
@@ -355,6 +357,23 @@ FileReader::int_type FileReader::underflow() {
   }
   setg(buffer_, buffer_, buffer_ + got);
   return traits_type::to_int_type(buffer_[0]);
+}
+
+DescriptorWriter::int_type DescriptorWriter::overflow(int_type next) {
+  if (!writeOut()) return traits_type::eof();
+  if (!traits_type::eq_int_type(next, traits_type::eof())) {
+    *pptr() = traits_type::to_char_type(next);
+    pbump(1);
+  }
+  return traits_type::not_eof(next);
+}
+
+bool DescriptorWriter::writeOut() {
+  const std::string_view held(pbase(),
+                              static_cast<std::size_t>(pptr() - pbase()));
+  setp(buffer_, buffer_ + kBufferSize);
+  if (error_ == 0 && !held.empty()) error_ = writeAll(file_, held);
+  return error_ == 0;
 }
 
 Replacement replaceFile(const std::string& path, std::string_view contents) {

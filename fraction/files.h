@@ -67,6 +67,35 @@ class FileReader : public ReadingBuffer {
   char buffer_[kBufferSize] = {};
 };
 
+// A descriptor open already, written as a stream buffer that never
+// throws and keeps the error of its first failed write; what comes after
+// that is dropped.
+class DescriptorWriter : public std::streambuf {
+ public:
+  explicit DescriptorWriter(int descriptor) : file_(descriptor) {
+    setp(buffer_, buffer_ + kBufferSize);
+  }
+  DescriptorWriter(const DescriptorWriter&) = delete;
+  DescriptorWriter& operator=(const DescriptorWriter&) = delete;
+  ~DescriptorWriter() override { writeOut(); }
+
+  // The error of the first write that failed: 0 while every one succeeded.
+  int error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type next) override;
+  int sync() override { return writeOut() ? 0 : -1; }
+
+ private:
+  static constexpr std::size_t kBufferSize = 1 << 12;
+
+  bool writeOut();
+
+  int file_;
+  int error_ = 0;
+  char buffer_[kBufferSize] = {};
+};
+
 enum class Replaced {
   kDone,        // `path` holds the new contents, flushed to disk
   kNot,         // `path` is as it was

@@ -50,6 +50,7 @@ inline constexpr char kInputOutputError[] = "ошибка ввода-вывод�
 inline constexpr char kTooManyLinks[] = "слишком много символических ссылок";
 inline constexpr char kNameTooLong[] = "слишком длинное имя файла";
 inline constexpr char kOutOfMemory[] = "недостаточно памяти";
+inline constexpr char kBrokenPipe[] = "канал закрыт с читающей стороны";
 
 }  // namespace fraction_texts
 

@@ -80,6 +80,7 @@ inline const std::string kIsAFolder = "это папка";
 inline const std::string kInputOutputError = "ошибка ввода-вывода";
 inline const std::string kTooManyLinks = "слишком много символических ссылок";
 inline const std::string kNameTooLong = "слишком длинное имя файла";
+inline const std::string kBrokenPipe = "канал закрыт с читающей стороны";
 
 inline std::string inputFileNotOpened(const std::string& cause) {
   return "Не удалось открыть файл input.txt для чтения: " + cause + "\n";

@@ -21,7 +21,10 @@ TEST(ArgumentsTest, AnswersOrRefusesWithoutTouchingFiles) {
     int exit_status;
     std::string output;
     std::string errors;
+    bool output_to_full = false;  // standard output on /dev/full
   };
+  const std::string full =
+      "fractions: не удалось вывести текст: " + kNoSpace + "\n";
   const Case cases[] = {
       {"help", {"--help"}, 0, kUsage, ""},
       {"short help", {"-h"}, 0, kUsage, ""},
@@ -36,6 +39,8 @@ TEST(ArgumentsTest, AnswersOrRefusesWithoutTouchingFiles) {
        "",
        refusal("--version")},
       {"the dialogue's answer", {"1"}, 2, "", refusal("1")},
+      {"help to a full disk", {"--help"}, 1, "", full, true},
+      {"version to a full disk", {"--version"}, 1, "", full, true},
   };
   // Files and an input that a dialogue would read and write at once.
   const Entries files = {{"input.txt", "1 2 3 4\ntext\n"},
@@ -45,7 +50,13 @@ TEST(ArgumentsTest, AnswersOrRefusesWithoutTouchingFiles) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
     lay(folder, files);
-    const ProgramRun run = runProgram(folder.path(), &input, {}, c.arguments);
+    const std::vector<std::string> runner =
+        c.output_to_full
+            ? std::vector<std::string>{"sh", "-c",
+                                       "exec \"$0\" \"$@\" >/dev/full"}
+            : std::vector<std::string>{};
+    const ProgramRun run =
+        runProgram(folder.path(), &input, runner, c.arguments);
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.exit_status, c.exit_status);
     EXPECT_EQ(run.output, c.output);

@@ -323,6 +323,71 @@ TEST(FileFaultTest, FailedReadIsReported) {
   }
 }
 
+// Standard input and output failing: a read error is told and ends the
+// run; a failed write leaves the files complete as the answers asked, and
+// is told on standard error at the end. A reader gone from the pipe is
+// such a failure too, not a signal that kills the program. Status 1.
+TEST(FileFaultTest, FailedStandardStreams) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  // The program's standard input and output are files beside its folder.
+  const auto failing = [](const std::string& stream,
+                          const std::string& injection) {
+    return [=](const std::filesystem::path& folder) {
+      const std::filesystem::path file =
+          std::filesystem::canonical(folder.parent_path()) /
+          (folder.filename().string() + "." + stream);
+      return strace({"-o", "/dev/null", "-P", file.string(), "-e",
+                     "inject=" + injection});
+    };
+  };
+  const auto redirected_to_full = [](const std::filesystem::path&) {
+    return std::vector<std::string>{"sh", "-c",
+                                    "exec \"$0\" \"$@\" >/dev/full"};
+  };
+  struct Row {
+    const char* name;
+    std::function<std::vector<std::string>(const std::filesystem::path&)>
+        runner;
+    std::string output, errors;
+    Entries after;
+  };
+  const std::string written_lala = record(1, 1, 'h');
+  const Row rows[] = {
+      {"stdout full",
+       failing("stdout", "write:error=ENOSPC"),
+       "",
+       "fractions: не удалось вывести текст: " + kNoSpace + "\n",
+       {{"lala.dat", written_lala}}},
+      {"stdout on /dev/full",
+       redirected_to_full,
+       "",
+       "fractions: не удалось вывести текст: " + kNoSpace + "\n",
+       {{"lala.dat", written_lala}}},
+      {"stdout's reader gone",
+       failing("stdout", "write:error=EPIPE:signal=SIGPIPE"),
+       "",
+       "fractions: не удалось вывести текст: " + kBrokenPipe + "\n",
+       {{"lala.dat", written_lala}}},
+      {"stdin unreadable",
+       failing("stdin", "read:error=EIO"),
+       kInputMenu + standardInputNotRead(kInputOutputError),
+       "",
+       {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScratchFolder folder;
+    const std::string input = kKeyboardLines + "6\n";
+    const ProgramRun run =
+        runProgram(folder.path(), &input, row.runner(folder.path()));
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, row.output);
+    EXPECT_EQ(run.errors, row.errors);
+    EXPECT_EQ(entriesOf(folder), row.after);
+  }
+}
+
 // What is not a regular file is refused at once, never waited on.
 TEST(FileFaultTest, FilesThatAreNotRegular) {
   const std::string full = symlinkTo("/dev/full");
