@@ -388,6 +388,64 @@ TEST(FileFaultTest, FailedStandardStreams) {
   }
 }
 
+// AddressSanitizer reserves more address space than any limit below
+// leaves, so the memory rows run only without it.
+bool addressSpaceCanBeLimited() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#endif
+#endif
+  return std::system("command -v prlimit >/dev/null 2>&1") == 0;
+}
+
+std::vector<std::string> withAddressSpace(std::size_t mebibytes) {
+  return {"prlimit", "--as=" + std::to_string(mebibytes << 20)};
+}
+
+// Memory that runs out anywhere gives one message and status 1; nothing
+// of what was being built goes out, and the old file stays whole. The
+// first limit is met while the 48 MB line is read, the second while the
+// results are built.
+TEST(FileFaultTest, MemoryRunsOut) {
+  if (!addressSpaceCanBeLimited()) GTEST_SKIP() << "no address space limit";
+  const std::string line(48'000'000, 'x');
+  for (const std::size_t limit : {std::size_t{100}, std::size_t{125}}) {
+    for (const char* answer : {"4", "5"}) {
+      SCOPED_TRACE(std::to_string(limit) + " MiB, answer " + answer);
+      ScratchFolder folder;
+      folder.write("output.txt", "old");
+      const std::string input = "1\n1 2 3 4\n" + line + "\n" + answer + "\n";
+      const ProgramRun run =
+          runProgram(folder.path(), &input, withAddressSpace(limit));
+      EXPECT_EQ(run.exit_status, 1);
+      EXPECT_TRUE(run.output.ends_with(kOutOfMemory)) << run.output.size();
+      EXPECT_EQ(run.output.find("Сохранённые дроби"), std::string::npos);
+      EXPECT_EQ(entriesOf(folder), (Entries{{"output.txt", "old"}}));
+    }
+  }
+}
+
+// What the text does not keep is not stored: a line that goes on for
+// 256 MiB of NUL bytes after its text reads in 64 MiB of address space.
+TEST(FileFaultTest, MemoryStaysNearWhatIsKept) {
+  if (!addressSpaceCanBeLimited()) GTEST_SKIP() << "no address space limit";
+  const std::string head = "1 2 3 4\nab";
+  ScratchFolder folder;
+  folder.write("input.txt", head);
+  // A sparse file: the NUL bytes take no room on the disk.
+  std::filesystem::resize_file(folder.path() / "input.txt",
+                               head.size() + (std::size_t{256} << 20));
+  const std::string input = "2\n4\n";
+  const ProgramRun run =
+      runProgram(folder.path(), &input, withAddressSpace(64));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, kInputMenu + kOutputMenu +
+                            resultsOfHalfAndThreeQuarters("ab") + kPause);
+}
+
 // What is not a regular file is refused at once, never waited on.
 TEST(FileFaultTest, FilesThatAreNotRegular) {
   const std::string full = symlinkTo("/dev/full");
