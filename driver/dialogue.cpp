@@ -172,7 +172,13 @@ Ending loadRecords(std::ostream& output, Fraction (&c)[3]) {
 // The stored fractions one line each, then what c[0] and c[1] make
 // together, built whole before any of it goes out.
 std::string results(const Fraction (&c)[3]) {
-  std::ostringstream text;
+  // Room for the whole of it from the start: a stream that doubles its
+  // buffer as it goes would hold half as much again at its peak.
+  constexpr std::size_t kRoomBesidesTheText = 1024;
+  std::string room;
+  room.reserve(static_cast<std::size_t>(c[2].textLength()) +
+               kRoomBesidesTheText);
+  std::ostringstream text(std::move(room), std::ios::ate);
   text << kResultsHeading << c[0] << c[1] << c[2];
   text << kSumLabel;
   (c[0] + c[1]).print(text);

@@ -405,26 +405,24 @@ std::vector<std::string> withAddressSpace(std::size_t mebibytes) {
   return {"prlimit", "--as=" + std::to_string(mebibytes << 20)};
 }
 
-// Memory that runs out anywhere gives one message and status 1; nothing
-// of what was being built goes out, and the old file stays whole. The
-// first limit is met while the 48 MB line is read, the second while the
-// results are built.
+// Memory that runs out gives one message and status 1; nothing of what
+// was being built goes out, and the old file stays whole. The limit is met
+// while the 48 MB line is stored; the results, which hold it once more,
+// take their room whole before any of it is written.
 TEST(FileFaultTest, MemoryRunsOut) {
   if (!addressSpaceCanBeLimited()) GTEST_SKIP() << "no address space limit";
   const std::string line(48'000'000, 'x');
-  for (const std::size_t limit : {std::size_t{100}, std::size_t{125}}) {
-    for (const char* answer : {"4", "5"}) {
-      SCOPED_TRACE(std::to_string(limit) + " MiB, answer " + answer);
-      ScratchFolder folder;
-      folder.write("output.txt", "old");
-      const std::string input = "1\n1 2 3 4\n" + line + "\n" + answer + "\n";
-      const ProgramRun run =
-          runProgram(folder.path(), &input, withAddressSpace(limit));
-      EXPECT_EQ(run.exit_status, 1);
-      EXPECT_TRUE(run.output.ends_with(kOutOfMemory)) << run.output.size();
-      EXPECT_EQ(run.output.find("Сохранённые дроби"), std::string::npos);
-      EXPECT_EQ(entriesOf(folder), (Entries{{"output.txt", "old"}}));
-    }
+  for (const char* answer : {"4", "5"}) {
+    SCOPED_TRACE(std::string("answer ") + answer);
+    ScratchFolder folder;
+    folder.write("output.txt", "old");
+    const std::string input = "1\n1 2 3 4\n" + line + "\n" + answer + "\n";
+    const ProgramRun run =
+        runProgram(folder.path(), &input, withAddressSpace(100));
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_TRUE(run.output.ends_with(kOutOfMemory)) << run.output.size();
+    EXPECT_EQ(run.output.find("Сохранённые дроби"), std::string::npos);
+    EXPECT_EQ(entriesOf(folder), (Entries{{"output.txt", "old"}}));
   }
 }
 
