@@ -1,7 +1,7 @@
 // The console on POSIX systems: terminals take UTF-8 as it is, so only
 // the wait at the end has work to do. It reads one key in raw mode and
-// puts the terminal back as it found it, also when a signal ends the
-// program meanwhile.
+// puts the terminal back as it found it, also when a signal ends or stops
+// the program meanwhile.
 
 #include <termios.h>
 #include <unistd.h>
@@ -41,21 +41,112 @@ int ConsoleSession::finishOutput() {
 
 namespace {
 
-// The signals that end a program by default and that somebody may send
-// while it waits; Ctrl-C and Ctrl-\ typed at the wait are keys, since ISIG
-// is off there.
-constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+// The signals that end a program by default and that may come while it
+// waits: sent from outside, or, the last five, from a fault of its own.
+// Ctrl-C and Ctrl-\\ typed at the wait are keys, since ISIG is off there.
+// SIGPIPE is not among them: the program ignores it throughout.
+constexpr int kEndingSignals[] = {
+    SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+    SIGPROF, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS,  SIGILL,  SIGFPE,  SIGABRT};
+// The signals that stop a program by default.
+constexpr int kStoppingSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
-// The terminal's settings from before the wait, for the signal handler to
-// put back.
+// The terminal's settings from before the wait and during it, for the
+// signal handlers.
 termios saved_terminal;
+termios raw_terminal;
 
+// Async-signal-safe throughout: tcsetattr, sigaction and raise are.
 extern "C" void restoreTerminalAndDie(int signal_number) {
   tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
-  // The default action ends the program as the signal meant it to.
-  (void)std::signal(signal_number, SIG_DFL);
-  (void)std::raise(signal_number);
+  // The default action ends the program as the signal meant it to, once
+  // this handler returns and the signal is no longer blocked; a fault
+  // happens again and ends it so.
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
+  (void)raise(signal_number);
 }
+
+extern "C" void restoreTerminalAndStop(int signal_number);
+
+void installStopHandler(int signal_number, struct sigaction* previous) {
+  struct sigaction action {};
+  action.sa_handler = restoreTerminalAndStop;
+  sigemptyset(&action.sa_mask);
+  for (const int blocked : kEndingSignals) sigaddset(&action.sa_mask, blocked);
+  for (const int blocked : kStoppingSignals) {
+    sigaddset(&action.sa_mask, blocked);
+  }
+  sigaction(signal_number, &action, previous);
+}
+
+// The terminal is the shell's while the program is stopped, and the
+// wait's again once it goes on. The stop is the signal's own default
+// action, so that a program nobody could continue (in an orphaned process
+// group) is not stopped at all, as the system has it.
+extern "C" void restoreTerminalAndStop(int signal_number) {
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
+  (void)raise(signal_number);
+  sigset_t this_signal;
+  sigemptyset(&this_signal);
+  sigaddset(&this_signal, signal_number);
+  // The signal, blocked while this handler runs, stops the program here.
+  sigprocmask(SIG_UNBLOCK, &this_signal, nullptr);
+  installStopHandler(signal_number, nullptr);
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw_terminal);
+}
+
+// Handlers for the wait, and the ones from before it, put back by the
+// destructor.
+class WaitHandlers {
+ public:
+  WaitHandlers() {
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (const int signal_number : kEndingSignals) {
+      sigaddset(&blocked, signal_number);
+    }
+    for (const int signal_number : kStoppingSignals) {
+      sigaddset(&blocked, signal_number);
+    }
+    std::size_t index = 0;
+    for (const int signal_number : kEndingSignals) {
+      install(signal_number, restoreTerminalAndDie, blocked, index++);
+    }
+    for (const int signal_number : kStoppingSignals) {
+      installStopHandler(signal_number, &previous_[index++]);
+    }
+  }
+  WaitHandlers(const WaitHandlers&) = delete;
+  WaitHandlers& operator=(const WaitHandlers&) = delete;
+  ~WaitHandlers() {
+    std::size_t index = 0;
+    for (const int signal_number : kEndingSignals) {
+      sigaction(signal_number, &previous_[index++], nullptr);
+    }
+    for (const int signal_number : kStoppingSignals) {
+      sigaction(signal_number, &previous_[index++], nullptr);
+    }
+  }
+
+ private:
+  void install(int signal_number, void (*handler)(int), const sigset_t& blocked,
+               std::size_t index) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_mask = blocked;
+    sigaction(signal_number, &action, &previous_[index]);
+  }
+
+  struct sigaction
+      previous_[std::size(kEndingSignals) + std::size(kStoppingSignals)] = {};
+};
 
 // Reads until the terminal has been quiet for a tenth of a second, so that
 // every byte of a key that sends several (an arrow, a function key, a
@@ -79,32 +170,19 @@ void waitForKeyPress() {
   }
   // ISIG is off too, so Ctrl-C counts as a key like any other: the wait
   // ends normally, the settings are restored and the exit status stays 0.
-  termios raw = saved_terminal;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
+  raw_terminal = saved_terminal;
+  raw_terminal.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
+  raw_terminal.c_cc[VMIN] = 1;
+  raw_terminal.c_cc[VTIME] = 0;
 
-  struct sigaction restore {};
-  restore.sa_handler = restoreTerminalAndDie;
-  sigemptyset(&restore.sa_mask);
-  for (const int signal_number : kEndingSignals) {
-    sigaddset(&restore.sa_mask, signal_number);
-  }
-  struct sigaction previous[std::size(kEndingSignals)];
-  for (std::size_t index = 0; index < std::size(kEndingSignals); ++index) {
-    sigaction(kEndingSignals[index], &restore, &previous[index]);
-  }
-
-  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) {
+  const WaitHandlers handlers;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw_terminal) == 0) {
     char key = 0;
     ssize_t got = 0;
     while ((got = read(STDIN_FILENO, &key, 1)) < 0 && errno == EINTR) {
     }
-    if (got == 1) drainKey(raw);
+    if (got == 1) drainKey(raw_terminal);
     // TCSAFLUSH also drops whatever came after the drain.
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_terminal);
-  }
-  for (std::size_t index = 0; index < std::size(kEndingSignals); ++index) {
-    sigaction(kEndingSignals[index], &previous[index], nullptr);
   }
 }

@@ -49,18 +49,69 @@ fail() {
   failed=$((failed + 1))
 }
 
+# Waits up to 10 s for FILE to exist.
+wait_for_file() {
+  local end=$((SECONDS + 10))
+  until [ -e "$1" ]; do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.05
+  done
+}
+
+# Waits up to 10 s for terminal TTY to be in raw mode, as the wait sets it.
+wait_for_raw() {
+  local end=$((SECONDS + 10))
+  until stty -a < "$1" | grep -q -- '-icanon'; do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.05
+  done
+}
+
 # One keyboard session: NAME, the TEXT line, the output ANSWER, then how
 # the wait ends (key:NAME for a tmux key name, signal:NAME for kill -NAME)
 # and the exit STATUS the shell should see.
+# The program's process in the pane, a child of the pane's shell.
+program_pid() {
+  local shell_pid
+  shell_pid=$("${tmux_command[@]}" display-message -p -t main '#{pane_pid}')
+  pgrep -P "$shell_pid" | head -n 1
+}
+
+# Waits up to 10 s until process PID is stopped (STATE T) or not (not T).
+wait_for_state() {
+  local pid=$1 wanted=$2 end=$((SECONDS + 10)) state
+  while :; do
+    state=$(ps -o stat= -p "$pid" | cut -c1)
+    if [ "$wanted" = T ] && [ "$state" = T ]; then return 0; fi
+    if [ "$wanted" != T ] && [ "$state" != T ]; then return 0; fi
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.05
+  done
+}
+
+# One keyboard session: NAME, the TEXT line, the output ANSWER, then how
+# the wait ends and the exit STATUS the shell should see, in a PARENT
+# shell (bash by default). The wait ends with key:NAME (a tmux key name),
+# signal:NAME (kill -NAME), ignored:NAME (kill -NAME, which must not end
+# it, then a key) or stopped:NAME (kill -NAME, which must stop it with the
+# terminal as before, then kill -CONT, after which a key ends it).
 run_case() {
   local name=$1 text=$2 answer=$3 ending=$4 expected_status=$5
+  local parent=${6:-bash}
   local folder=$work/$name
   mkdir -p "$folder"
   use_server "$name"
+  # No core file from the signals of faults. A stopped program is the job
+  # of a shell with job control, as at a prompt: the shell notes the stop
+  # and the terminal's settings, then takes it back to the foreground.
   # After the program, the rest of the terminal's input is read without
   # waiting for a line end: a key's bytes the program left would be there.
-  "${tmux_command[@]}" new-session -d -x 150 -y 60 -s main \
-    "cd '$folder' && stty -a > before; $runner '$program'; echo \$? > status; stty -a > after; stty -icanon min 0 time 3; dd bs=64 count=1 2>/dev/null > leftover; ${tmux_command[*]} wait-for -S done; sleep 60"
+  local run="$runner '$program'; echo \$? > status"
+  case $ending in
+    stopped:*) run="set -m; $runner '$program'; echo \$? > stop_status; stty -a > while_stopped; fg >/dev/null; echo \$? > status" ;;
+  esac
+  "${tmux_command[@]}" new-session -d -x 150 -y 60 -s main "$parent" -c \
+    "ulimit -c 0; cd '$folder' && stty -a > before; $run; stty -a > after; stty -icanon min 0 time 3; dd bs=64 count=1 2>/dev/null > leftover; ${tmux_command[*]} wait-for -S done; sleep 60"
   local step
   for step in "-x|1: Вводить числитель и знаменатель двух дробей с клавиатуры|" \
               "-x|Введите номер(1-3):|1" "|Введите номер(1-3): 1|1 2 3 4" \
@@ -89,14 +140,32 @@ run_case() {
     if [ -e "$folder/status" ]; then
       fail "$name" "ended before a key was pressed"
     else
+      local pid tty problem=
+      pid=$(program_pid)
+      tty=$("${tmux_command[@]}" display-message -p -t main '#{pane_tty}')
       case $ending in
         key:*) "${tmux_command[@]}" send-keys -t main "${ending#key:}" ;;
-        signal:*)
-          local shell_pid
-          shell_pid=$("${tmux_command[@]}" display-message -p -t main '#{pane_pid}')
-          kill -s "${ending#signal:}" "$(pgrep -P "$shell_pid" | head -n 1)" ;;
+        signal:*) kill -s "${ending#signal:}" "$pid" ;;
+        ignored:*)
+          kill -s "${ending#ignored:}" "$pid"
+          sleep 0.3
+          [ -e "$folder/status" ] && problem="ended by SIG${ending#ignored:}"
+          "${tmux_command[@]}" send-keys -t main q ;;
+        stopped:*)
+          kill -s "${ending#stopped:}" "$pid"
+          if ! wait_for_file "$folder/while_stopped"; then
+            problem="not stopped by SIG${ending#stopped:}"
+          elif ! cmp -s "$folder/before" "$folder/while_stopped"; then
+            problem="stopped with the terminal changed: $(diff "$folder/before" "$folder/while_stopped" | tr '\n' ' ')"
+          elif ! wait_for_state "$pid" running ||
+               ! wait_for_raw "$tty"; then
+            problem="the wait is not raw again after fg"
+          fi
+          "${tmux_command[@]}" send-keys -t main q ;;
       esac
-      if ! timeout 10 "${tmux_command[@]}" wait-for done; then
+      if [ -n "$problem" ]; then
+        fail "$name" "$problem"
+      elif ! timeout 10 "${tmux_command[@]}" wait-for done; then
         fail "$name" "still waiting after the $ending"
       elif [ "$(cat "$folder/status")" != "$expected_status" ]; then
         fail "$name" "exit status $(cat "$folder/status"), not $expected_status"
@@ -120,10 +189,24 @@ if [ -z "$runner" ]; then
   run_case escape "hello world" 4 key:Escape 0
   run_case arrow "hello world" 4 key:Up 0
   run_case cyrillic_key "$cyrillic" 5 key:ж 0
-  run_case sigint "hello world" 4 signal:INT 130
-  run_case sigquit "hello world" 4 signal:QUIT 131
-  run_case sigterm "hello world" 4 signal:TERM 143
-  run_case sighup "hello world" 4 signal:HUP 129
+  run_case dash_letter "hello world" 4 key:q 0 dash
+  # Each signal that ends a program by default, sent during the wait: the
+  # terminal is put back, then the signal ends the program, 128 + its
+  # number in the shell's status.
+  for signal in HUP:129 INT:130 QUIT:131 ILL:132 ABRT:134 BUS:135 FPE:136 \
+                USR1:138 SEGV:139 USR2:140 ALRM:142 TERM:143 XCPU:152 \
+                XFSZ:153 VTALRM:154 PROF:155; do
+    run_case "sig${signal%:*}" "hello world" 4 "signal:${signal%:*}" "${signal#*:}"
+  done
+  run_case sigterm_dash "hello world" 4 signal:TERM 143 dash
+  run_case sigpipe "hello world" 4 ignored:PIPE 0
+  # Stopped and taken back to the foreground by a shell with job control;
+  # without one, nobody could go on with it, so it is not stopped.
+  for signal in TSTP TTIN TTOU; do
+    run_case "sig$signal" "hello world" 4 "stopped:$signal" 0
+  done
+  run_case sigtstp_dash "hello world" 4 stopped:TSTP 0 dash
+  run_case sigtstp_no_job_control "hello world" 4 ignored:TSTP 0
 else
   run_case results "$cyrillic" 4 key:q 0
   run_case text_file "$cyrillic" 5 key:Up 0
