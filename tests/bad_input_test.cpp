@@ -250,7 +250,7 @@ TEST(BadInputTest, TextLinesWithAnyBytes) {
        "1\n1 2 3 4\n" + invalid_utf8 + "\n6\n",
        {},
        kKeyboardHead + kSavedThrice + kPause,
-       {{"lala.dat", record(1, 1, '\xFF')}}},
+       {{"lala.dat", record(1, 1, '?')}}},
   };
   checkAll(std::begin(cases), std::end(cases));
 }

@@ -41,7 +41,7 @@ TEST_F(RecordFileTest, SaveWritesNineLittleEndianBytes) {
       {3, 4, "xyz", "\x03\0\0\0\x04\0\0\0x"s},
       {-1, 2, "", "\xFF\xFF\xFF\xFF\x02\0\0\0\0"s},
       {10, 13, "\r", "\x0A\0\0\0\x0D\0\0\0\r"s},
-      {-2147483647 - 1, 0, "я", "\0\0\0\x80\0\0\0\0\xD1"s},
+      {-2147483647 - 1, 0, "я", "\0\0\0\x80\0\0\0\0\xFF"s},
       {0x12345678, -0x12345678, "a",
        "\x78\x56\x34\x12\x88\xA9\xCB\xED"
        "a"s},
@@ -54,6 +54,66 @@ TEST_F(RecordFileTest, SaveWritesNineLittleEndianBytes) {
     EXPECT_EQ(messages.str(), kSaved);
     EXPECT_EQ(folder_.read("lala.dat"), c.bytes);
     EXPECT_EQ(folder_.names(), std::set<std::string>{"lala.dat"});
+  }
+}
+
+// The ninth byte is the text's first character in Windows-1251, both ways.
+TEST_F(RecordFileTest, FirstCharacterInWindows1251) {
+  struct Case {
+    const char* name;
+    const char* text;  // saved
+    char byte;
+    const char* loaded;  // the byte loaded into "xyz"
+  };
+  const Case cases[] = {
+      {"ASCII", "Ayz", 'A', "Ayz"},
+      {"Cyrillic capital", "Привет", '\xCF', "Пyz"},
+      {"Cyrillic small", "я", '\xFF', "яyz"},
+      {"Ё", "Ёж", '\xA8', "Ёyz"},
+      {"ё", "ёж", '\xB8', "ёyz"},
+      {"euro sign", "€5", '\x88', "€yz"},
+      {"no-break space", "\xC2\xA0", '\xA0', "\xC2\xA0yz"},
+      {"an emoji Windows-1251 lacks", "😀", '?', "?yz"},
+      {"a byte-order mark", "\xEF\xBB\xBFx", '?', "?yz"},
+      {"no UTF-8", "\xFFx", '?', "?yz"},
+      {"a sequence cut short", "\xD0", '?', "?yz"},
+      {"empty", "", '\0', ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream messages;
+    ASSERT_TRUE(makeFraction(3, 4, c.text).save(messages));
+    EXPECT_EQ(folder_.read("lala.dat"), record(3, 4, c.byte));
+    folder_.write("output.dat", record(3, 4, c.byte));
+    Fraction loaded = makeFraction(1, 1, "xyz");
+    ASSERT_TRUE(loaded.load(messages));
+    EXPECT_STREQ(loaded.getText(), c.loaded);
+  }
+}
+
+// Loaded, a byte takes the place of the text's first character, whatever
+// its length; 98, which Windows-1251 leaves unassigned, becomes U+FFFD.
+TEST_F(RecordFileTest, LoadedByteReplacesTheFirstCharacter) {
+  struct Case {
+    const char* before;
+    char byte;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"привет", 'A', "Aривет"},
+      {"привет", '\xC0', "Аривет"},
+      {"", '\xCF', "П"},
+      {"😀!", 'x', "x!"},
+      {"xyz", '\x98', "\xEF\xBF\xBDyz"},
+      {"\xFFyz", '\xE0', "аyz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.after);
+    folder_.write("output.dat", record(3, 4, c.byte));
+    Fraction loaded = makeFraction(1, 1, c.before);
+    std::ostringstream messages;
+    ASSERT_TRUE(loaded.load(messages));
+    EXPECT_STREQ(loaded.getText(), c.after);
   }
 }
 
