@@ -35,6 +35,9 @@ struct Source {
   std::string zero_check;      // a zero where the numbers divide
   std::string read_failed;     // a read error, with {} for its cause
   bool lone_cr_ends_lines;     // as in files from old Macs
+  // A file that fails is told like any file that fails; standard input
+  // failing leaves the program nothing to go on with.
+  Ending on_read_error;
 };
 
 // A read error of `source` so far, told on `output`: whatever was read is
@@ -120,7 +123,7 @@ Ending readNumbersAndText(const Source& source, std::ostream& output,
   // undefined; failures are judged by the stream's state anyway.
   int n = 0, m = 0, p = 0, q = 0;
   if (!(source.in >> n >> m >> p >> q)) {
-    if (failedToRead(source, output)) return Ending::kFailed;
+    if (failedToRead(source, output)) return source.on_read_error;
     output << source.numbers_unread << std::endl;
     return Ending::kRejected;
   }
@@ -133,7 +136,7 @@ Ending readNumbersAndText(const Source& source, std::ostream& output,
   std::string Str;
   readLine(source.in, source.lone_cr_ends_lines, nullptr);
   readLine(source.in, source.lone_cr_ends_lines, &Str);
-  if (failedToRead(source, output)) return Ending::kFailed;
+  if (failedToRead(source, output)) return source.on_read_error;
   c[0] = first;
   c[1] = second;
   c[2].setText(Str.c_str());
@@ -149,9 +152,12 @@ Ending readTextFile(std::ostream& output, Fraction (&c)[3]) {
   }
   std::istream ins(&file.text());
   if (file.markCutShort()) ins.setstate(std::ios::failbit);
-  const Source source = {ins, filledIn(kFileNumbersUnread, {kInputFileName}),
+  const Source source = {ins,
+                         filledIn(kFileNumbersUnread, {kInputFileName}),
                          kFileZeroCheck,
-                         filledIn(kInputFileNotRead, {kInputFileName}), true};
+                         filledIn(kInputFileNotRead, {kInputFileName}),
+                         true,
+                         Ending::kRejected};
   return readNumbersAndText(source, output, nullptr, c);
 }
 
@@ -208,8 +214,9 @@ void writeResultsFile(const Fraction (&c)[3], std::ostream& output) {
 }  // namespace
 
 Ending runDialogue(std::istream& input, std::ostream& output) {
-  const Source keyboard = {input, kKeyboardNumbersUnread, kKeyboardZeroCheck,
-                           kStandardInputNotRead, false};
+  const Source keyboard = {
+      input, kKeyboardNumbersUnread, kKeyboardZeroCheck, kStandardInputNotRead,
+      false, Ending::kFailed};
   Fraction c[3];
 
   output << kInputMenu1 << kInputMenu2 << kInputMenu3 << kInputPrompt;

@@ -8,8 +8,8 @@
 // How a dialogue ended.
 enum class Ending {
   kCompleted,  // ran to its end, where the program waits for a key
-  kRejected,   // stopped early on input it rejected, with its reason
-  kFailed,     // stopped early as reading failed, with its reason
+  kRejected,   // stopped early on input or a file it rejected, with why
+  kFailed,     // stopped early as standard input failed, with why
 };
 
 // Asks where two fractions and a line of text come from, checks and stores

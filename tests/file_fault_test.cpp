@@ -283,7 +283,7 @@ Harness readingFails(const std::string& file, const std::string& syscall,
 }
 
 // A read that fails, at the start or further on, is told with its cause,
-// and nothing is written after it; the run ends with status 1.
+// and nothing is written after it, as for any file that fails.
 TEST(FileFaultTest, FailedReadIsReported) {
   if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
   struct Row {
@@ -312,11 +312,11 @@ TEST(FileFaultTest, FailedReadIsReported) {
       {{"input.txt, first read", "2\n6\n", text,
         kInputMenu + inputFileNotRead(kInputOutputError), text},
        readingFails("input.txt", "read", "EIO"),
-       1},
+       0},
       {{"input.txt, a later read", "2\n6\n", long_text,
         kInputMenu + inputFileNotRead(kInputOutputError), long_text},
        readingFails("input.txt", "read", "EIO", 2),
-       1},
+       0},
   };
   for (const Row& row : rows) {
     check(row.c, &row.c.input, row.harness, row.exit_status);

@@ -12,7 +12,7 @@
 //    itself and is written as "0/0".
 //  - The text belongs to the fraction but not to its value: results of the
 //    arithmetic carry an empty text, and the record file keeps only its
-//    first byte.
+//    first character.
 //
 // Nothing here throws (except std::bad_alloc when memory runs out) and
 // failures travel as stream states and bool results.
@@ -88,20 +88,30 @@ class FRACTION_API Fraction {
   void print(std::ostream& out) const;
 
   // A record is 9 bytes: numerator and denominator as 32-bit two's
-  // complement, little-endian, then the first byte of the text (0 when
-  // empty). 3/4 "xyz" -> 03 00 00 00 04 00 00 00 78.
+  // complement, little-endian, then the text's first character as one
+  // Windows-1251 byte (0 when the text is empty, '?' for a character the
+  // code page lacks and for bytes that are not UTF-8).
+  // 3/4 "xyz" -> 03 00 00 00 04 00 00 00 78; 3/4 "Привет" -> ... CF.
+  //
+  // The bytes 00-7F are ASCII, C0-FF are А-Я and а-я, and 80-BF are
+  //   80 Ђ Ѓ ‚ ѓ „ … † ‡   88 € ‰ Љ ‹ Њ Ќ Ћ Џ
+  //   90 ђ ‘ ’ “ ” • – —   98 (none) ™ љ › њ ќ ћ џ
+  //   A0 no-break space Ў ў Ј ¤ Ґ ¦ §   A8 Ё © Є « ¬ soft hyphen ® Ї
+  //   B0 ° ± І і ґ µ ¶ ·   B8 ё № є » ј Ѕ ѕ ї
   //
   // Replaces "lala.dat" with this fraction's record and writes
   // "\nданные сохранены" to std::cout or `messages`. A failed save leaves the
-  // old file whole, writes an error line and returns false.
+  // old file whole, writes an error line with its cause and returns false.
+  // A write-protected "lala.dat" is not replaced.
   bool save() const;
   bool save(std::ostream& messages) const;
-  // Takes the first record of "output.dat": numerator, denominator, and a
-  // byte that replaces the text's first character (0 empties the text):
-  // 05 00 00 00 F9 FF FF FF 41 into 1/1 "xyz" -> 5/-7 "Ayz". Writes
+  // Takes the first record of "output.dat": numerator, denominator, and
+  // the byte's character, which replaces the text's first character (0
+  // empties the text, 98 gives U+FFFD): 05 00 00 00 F9 FF FF FF 41 into 1/1
+  // "xyz" -> 5/-7 "Ayz", and ... CF into "xyz" -> "Пyz". Writes
   // "\nданные загруженны" to std::cout or `messages`. A missing, unreadable
-  // or short file leaves the fraction as it was, writes an error line and
-  // returns false.
+  // or short file, or one that is not a regular file, leaves the fraction
+  // as it was, writes an error line with its cause and returns false.
   bool load();
   bool load(std::ostream& messages);
 
