@@ -6,6 +6,8 @@
 // Every time the failure is reported, the old file stays whole, no
 // temporary file is left and the exit status is 0.
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -515,17 +517,31 @@ TEST(FileFaultTest, FoldersInTheWay) {
   checkAll(std::begin(cases), std::end(cases));
 }
 
-bool canRunAsNobody() {
+// A user of the test's own, without any rights of root's: a user number
+// that no account has, so nothing of the system's is made or changed for
+// it, and nothing stays behind.
+uid_t userWithoutRights() {
+  for (uid_t candidate = 61000 + static_cast<uid_t>(getpid() % 1000);;
+       ++candidate) {
+    if (getpwuid(candidate) == nullptr && getgrgid(candidate) == nullptr) {
+      return candidate;
+    }
+  }
+}
+
+bool canChangeUser() {
   return geteuid() == 0 &&
          std::system("command -v setpriv >/dev/null 2>&1") == 0;
 }
 
-// The program run as nobody, who has no rights of root's, in a folder
-// whose mode and files' modes `prepare` sets.
-Harness asNobody(std::function<void(const std::filesystem::path&)> prepare) {
-  return {[](const std::filesystem::path&) {
-            return std::vector<std::string>{"setpriv", "--reuid=nobody",
-                                            "--regid=nogroup",
+// The program run as a user without rights, in a folder whose mode and
+// files' modes `prepare` sets.
+Harness withoutRights(
+    std::function<void(const std::filesystem::path&)> prepare) {
+  const std::string user = std::to_string(userWithoutRights());
+  return {[user](const std::filesystem::path&) {
+            return std::vector<std::string>{"setpriv", "--reuid=" + user,
+                                            "--regid=" + user,
                                             "--clear-groups"};
           },
           std::move(prepare)};
@@ -536,14 +552,15 @@ void setMode(const std::filesystem::path& path, unsigned mode) {
 }
 
 TEST(FileFaultTest, FolderTheUserMayNotWrite) {
-  if (!canRunAsNobody()) GTEST_SKIP() << "needs root and setpriv";
+  if (!canChangeUser()) GTEST_SKIP() << "needs root and setpriv";
   // The files themselves may be written by anybody: the folder is what
   // stops the new ones.
-  const Harness harness = asNobody([](const std::filesystem::path& folder) {
-    setMode(folder / "lala.dat", 0666);
-    setMode(folder / "output.txt", 0666);
-    setMode(folder, 0555);
-  });
+  const Harness harness =
+      withoutRights([](const std::filesystem::path& folder) {
+        setMode(folder / "lala.dat", 0666);
+        setMode(folder / "output.txt", 0666);
+        setMode(folder, 0555);
+      });
   const Entries old = {{"lala.dat", "old"}, {"output.txt", "old"}};
   const std::string failed = saveFailed(kNoPermission);
   const Case cases[] = {
@@ -558,7 +575,7 @@ TEST(FileFaultTest, FolderTheUserMayNotWrite) {
 // A file its user could not open for writing is not replaced, although
 // the folder would let a rename do it; root keeps root's rights.
 TEST(FileFaultTest, WriteProtectedFilesAreLeftAlone) {
-  if (!canRunAsNobody()) GTEST_SKIP() << "needs root and setpriv";
+  if (!canChangeUser()) GTEST_SKIP() << "needs root and setpriv";
   const auto protect = [](const std::filesystem::path& folder) {
     setMode(folder / "lala.dat", 0444);
     setMode(folder / "output.txt", 0444);
@@ -566,7 +583,7 @@ TEST(FileFaultTest, WriteProtectedFilesAreLeftAlone) {
   };
   const Entries old = {{"lala.dat", "old"}, {"output.txt", "old"}};
   const std::string protected_save = saveFailed(kWriteProtected);
-  const Case as_nobody[] = {
+  const Case without_rights[] = {
       {"save", kKeyboardLines + "6\n", old,
        kKeyboardHead + protected_save + protected_save + protected_save +
            kPause,
@@ -574,7 +591,8 @@ TEST(FileFaultTest, WriteProtectedFilesAreLeftAlone) {
       {"text file", kKeyboardLines + "5\n", old,
        kKeyboardHead + resultsWriteFailed(kWriteProtected) + kPause, old},
   };
-  checkAll(std::begin(as_nobody), std::end(as_nobody), asNobody(protect));
+  checkAll(std::begin(without_rights), std::end(without_rights),
+           withoutRights(protect));
   const Case as_root[] = {
       {"save",
        kKeyboardLines + "6\n",
