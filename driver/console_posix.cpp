@@ -56,24 +56,12 @@ constexpr int kStoppingSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 termios saved_terminal;
 termios raw_terminal;
 
-// Async-signal-safe throughout: tcsetattr, sigaction and raise are.
-extern "C" void restoreTerminalAndDie(int signal_number) {
-  tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
-  // The default action ends the program as the signal meant it to, once
-  // this handler returns and the signal is no longer blocked; a fault
-  // happens again and ends it so.
-  struct sigaction default_action {};
-  default_action.sa_handler = SIG_DFL;
-  sigemptyset(&default_action.sa_mask);
-  sigaction(signal_number, &default_action, nullptr);
-  (void)raise(signal_number);
-}
-
-extern "C" void restoreTerminalAndStop(int signal_number);
-
-void installStopHandler(int signal_number, struct sigaction* previous) {
+// Sets `handler` for `signal_number`, with every signal of the wait
+// blocked while it runs.
+void install(int signal_number, void (*handler)(int),
+             struct sigaction* previous) {
   struct sigaction action {};
-  action.sa_handler = restoreTerminalAndStop;
+  action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   for (const int blocked : kEndingSignals) sigaddset(&action.sa_mask, blocked);
   for (const int blocked : kStoppingSignals) {
@@ -82,23 +70,34 @@ void installStopHandler(int signal_number, struct sigaction* previous) {
   sigaction(signal_number, &action, previous);
 }
 
+// Puts the terminal back and raises the signal again for its default
+// action, which comes once the signal is no longer blocked: at the end of
+// the handler, or earlier if it unblocks it. Async-signal-safe throughout,
+// as tcsetattr, sigaction and raise are.
+void restoreTerminalAndRaise(int signal_number) {
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
+  install(signal_number, SIG_DFL, nullptr);
+  (void)raise(signal_number);
+}
+
+// The program ends as the signal meant it to; a fault happens again once
+// the handler returns and ends it so.
+extern "C" void restoreTerminalAndDie(int signal_number) {
+  restoreTerminalAndRaise(signal_number);
+}
+
 // The terminal is the shell's while the program is stopped, and the
 // wait's again once it goes on. The stop is the signal's own default
 // action, so that a program nobody could continue (in an orphaned process
 // group) is not stopped at all, as the system has it.
 extern "C" void restoreTerminalAndStop(int signal_number) {
-  tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
-  struct sigaction default_action {};
-  default_action.sa_handler = SIG_DFL;
-  sigemptyset(&default_action.sa_mask);
-  sigaction(signal_number, &default_action, nullptr);
-  (void)raise(signal_number);
+  restoreTerminalAndRaise(signal_number);
   sigset_t this_signal;
   sigemptyset(&this_signal);
   sigaddset(&this_signal, signal_number);
-  // The signal, blocked while this handler runs, stops the program here.
+  // The program stops here, and goes on from here.
   sigprocmask(SIG_UNBLOCK, &this_signal, nullptr);
-  installStopHandler(signal_number, nullptr);
+  install(signal_number, restoreTerminalAndStop, nullptr);
   tcsetattr(STDIN_FILENO, TCSANOW, &raw_terminal);
 }
 
@@ -107,20 +106,12 @@ extern "C" void restoreTerminalAndStop(int signal_number) {
 class WaitHandlers {
  public:
   WaitHandlers() {
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    for (const int signal_number : kEndingSignals) {
-      sigaddset(&blocked, signal_number);
-    }
-    for (const int signal_number : kStoppingSignals) {
-      sigaddset(&blocked, signal_number);
-    }
     std::size_t index = 0;
     for (const int signal_number : kEndingSignals) {
-      install(signal_number, restoreTerminalAndDie, blocked, index++);
+      install(signal_number, restoreTerminalAndDie, &previous_[index++]);
     }
     for (const int signal_number : kStoppingSignals) {
-      installStopHandler(signal_number, &previous_[index++]);
+      install(signal_number, restoreTerminalAndStop, &previous_[index++]);
     }
   }
   WaitHandlers(const WaitHandlers&) = delete;
@@ -136,14 +127,6 @@ class WaitHandlers {
   }
 
  private:
-  void install(int signal_number, void (*handler)(int), const sigset_t& blocked,
-               std::size_t index) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    action.sa_mask = blocked;
-    sigaction(signal_number, &action, &previous_[index]);
-  }
-
   struct sigaction
       previous_[std::size(kEndingSignals) + std::size(kStoppingSignals)] = {};
 };
