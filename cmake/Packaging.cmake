@@ -5,8 +5,13 @@
 
 include(CMakePackageConfigHelpers)
 
+# Each package is a group of two components: what any install puts in,
+# and the Debian-only files (the copyright file and changelog in Debian's
+# form, the lintian override), which only the packages hold: neither
+# cmake --install nor an install of one component puts them anywhere.
 set(FRACTION_PROGRAM_COMPONENT fractions)
 set(FRACTION_DEV_COMPONENT libfraction-dev)
+set(FRACTION_DEBIAN_SUFFIX -debian)
 
 install(TARGETS fraction EXPORT fractionTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -29,6 +34,35 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/fractionConfigVersion.cma
 install(FILES ${PROJECT_BINARY_DIR}/fractionConfig.cmake
   ${PROJECT_BINARY_DIR}/fractionConfigVersion.cmake
   DESTINATION ${FRACTION_CMAKE_DIR} COMPONENT ${FRACTION_DEV_COMPONENT})
+
+# For pkg-config, wherever the prefix is: the prefix is found from the
+# folder of the .pc file.
+set(FRACTION_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH FRACTION_PC_PREFIX /prefix/${FRACTION_PKGCONFIG_DIR}
+     /prefix)
+string(REGEX REPLACE "/$" "" FRACTION_PC_PREFIX "${FRACTION_PC_PREFIX}")
+set(FRACTION_PC_DEFINES "")
+if(FRACTION_LIBRARY_TYPE STREQUAL SHARED_LIBRARY)
+  set(FRACTION_PC_DEFINES " -DFRACTION_SHARED")
+endif()
+configure_file(cmake/fraction.pc.in ${PROJECT_BINARY_DIR}/fraction.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/fraction.pc
+  DESTINATION ${FRACTION_PKGCONFIG_DIR} COMPONENT ${FRACTION_DEV_COMPONENT})
+
+# The program of a shared build finds the library beside it, under any
+# prefix.
+if(TARGET fractions AND FRACTION_LIBRARY_TYPE STREQUAL SHARED_LIBRARY)
+  file(RELATIVE_PATH FRACTION_LIBRARY_FROM_PROGRAM
+       /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
+  set_target_properties(fractions PROPERTIES
+    INSTALL_RPATH "$ORIGIN/${FRACTION_LIBRARY_FROM_PROGRAM}")
+endif()
+
+# Removes what the last install put in, as install_manifest.txt lists it.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+          -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+  VERBATIM)
 
 # The documents that carry the version are made from templates. Debian
 # wants the copyright file in its machine-readable form, with the licence
@@ -63,7 +97,7 @@ endforeach()
 foreach(component ${FRACTION_PROGRAM_COMPONENT} ${FRACTION_DEV_COMPONENT})
   install(FILES ${FRACTION_DOC_DIR}/copyright ${FRACTION_DOC_DIR}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${component}
-    COMPONENT ${component})
+    COMPONENT ${component}${FRACTION_DEBIAN_SUFFIX} EXCLUDE_FROM_ALL)
 endforeach()
 
 if(TARGET fractions)
@@ -77,12 +111,22 @@ if(TARGET fractions)
     COMPONENT ${FRACTION_PROGRAM_COMPONENT})
   install(FILES doc/fractions.lintian-overrides
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-    RENAME fractions COMPONENT ${FRACTION_PROGRAM_COMPONENT})
-  set(CPACK_COMPONENTS_ALL ${FRACTION_PROGRAM_COMPONENT}
-                           ${FRACTION_DEV_COMPONENT})
+    RENAME fractions
+    COMPONENT ${FRACTION_PROGRAM_COMPONENT}${FRACTION_DEBIAN_SUFFIX}
+    EXCLUDE_FROM_ALL)
+  set(FRACTION_PACKAGES ${FRACTION_PROGRAM_COMPONENT} ${FRACTION_DEV_COMPONENT})
 else()
-  set(CPACK_COMPONENTS_ALL ${FRACTION_DEV_COMPONENT})
+  set(FRACTION_PACKAGES ${FRACTION_DEV_COMPONENT})
 endif()
+set(CPACK_COMPONENTS_ALL)
+foreach(package ${FRACTION_PACKAGES})
+  string(TOUPPER ${package} upper)
+  foreach(component ${package} ${package}${FRACTION_DEBIAN_SUFFIX})
+    string(TOUPPER ${component} upper_component)
+    set(CPACK_COMPONENT_${upper_component}_GROUP ${package})
+    list(APPEND CPACK_COMPONENTS_ALL ${component})
+  endforeach()
+endforeach()
 
 # Two builds of the same commit give the same packages: every time stamp
 # in them is the last commit's (or SOURCE_DATE_EPOCH's, when the caller
@@ -118,14 +162,19 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_FRACTIONS_PACKAGE_NAME fractions)
 set(CPACK_DEBIAN_FRACTIONS_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_FRACTIONS_PACKAGE_SHLIBDEPS ON)
-set(CPACK_COMPONENT_FRACTIONS_DESCRIPTION
+set(CPACK_DEBIAN_FRACTIONS_DESCRIPTION
   "common fractions at the console, with a Russian dialogue
 fractions reads two common fractions and a line of text from the keyboard,
 a text file or binary records, and writes them with their sum, difference,
 product and quotient to the console, a text file or a record file.")
 
 set(CPACK_DEBIAN_LIBFRACTION-DEV_PACKAGE_NAME libfraction-dev)
-set(CPACK_DEBIAN_LIBFRACTION-DEV_PACKAGE_SECTION libdevel)
+# Its files are the same on every architecture but for those under the
+# multiarch folder, so the packages of two architectures install together:
+# Multi-Arch: same. CPack (before CMake 3.31) has no variable for that
+# field, so it rides on the line of the section, which the control file
+# writes as it is given.
+set(CPACK_DEBIAN_LIBFRACTION-DEV_PACKAGE_SECTION "libdevel\nMulti-Arch: same")
 # A static library brings no run-time dependency; what its users need is
 # the C++ library it was compiled against.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -133,11 +182,24 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(CPACK_DEBIAN_LIBFRACTION-DEV_PACKAGE_DEPENDS
       "libstdc++-${FRACTION_GCC_MAJOR}-dev | libstdc++-dev")
 endif()
-set(CPACK_COMPONENT_LIBFRACTION-DEV_DESCRIPTION
+set(CPACK_DEBIAN_LIBFRACTION-DEV_DESCRIPTION
   "common fractions of 32-bit integers for C++20 (development files)
 Fraction is a small C++20 value type for common fractions of two 32-bit
 integers with a short text: arithmetic that wraps modulo 2^32 and is
 reduced with the signs kept, stream operators and 9-byte binary records.
-This package holds its header, its static library and its CMake package.")
+This package holds its headers, its static library, its CMake package
+and its pkg-config file.")
 
+# The packages hold a static library, so the program depends on no
+# library of this project's. A shared build would want a runtime package
+# of its own (libfraction1) with its symbols and shlibs; rather than a
+# package that half works, cpack refuses it with a word why.
+if(FRACTION_LIBRARY_TYPE STREQUAL SHARED_LIBRARY)
+  file(WRITE ${PROJECT_BINARY_DIR}/CPackConfig.cmake
+    "message(FATAL_ERROR \"The Debian packages are made from a static "
+    "build: this build makes libfraction.so (BUILD_SHARED_LIBS), which "
+    "would need a runtime package of its own. Configure a build without "
+    "-DBUILD_SHARED_LIBS=ON to package.\")\n")
+  return()
+endif()
 include(CPack)

@@ -19,17 +19,16 @@ constexpr char kVersionText[] = "fractions " FRACTIONS_VERSION "\n";
 int answerArguments(int argc, const char* const* argv, std::ostream& out,
                     std::ostream& errors) {
   if (argc <= 1) return kRunDialogue;
+  // As getopt takes them, in order: the first argument decides. --help,
+  // -h or --version answers, whatever follows it; anything else is refused
+  // before anything after it is looked at.
   const std::string_view argument = argv[1];
-  const bool version = argument == "--version";
-  const bool known = version || argument == "--help" || argument == "-h";
-  if (known && argc == 2) {
-    out << (version ? kVersionText : driver_texts::kUsage) << std::flush;
+  if (argument == "--help" || argument == "-h" || argument == "--version") {
+    out << (argument == "--version" ? kVersionText : driver_texts::kUsage)
+        << std::flush;
     return out ? 0 : 1;
   }
-  // The first argument that is not understood is named: "--help extra"
-  // names "extra".
-  const std::string_view refused = known ? std::string_view(argv[2]) : argument;
-  errors << driver_texts::kUnknownArgument << refused << '\n'
+  errors << driver_texts::kUnknownArgument << argument << '\n'
          << driver_texts::kUsageHint << std::flush;
   return kMisuse;
 }

@@ -1,22 +1,86 @@
-# Installs the build into a fresh prefix, builds the README's library
-# example against the installed CMake package and checks what it prints.
-# Takes -DBUILD_DIR, -DSOURCE_DIR and -DWORK_DIR, and the build's COMPILER,
-# FLAGS and LINK_FLAGS, which a sanitizer build needs its consumer to share.
+# Installs the build into a fresh prefix and checks what a user of the
+# install gets: the program runs from there (a shared build's finds its
+# library), no Debian-only file is there, README's library example builds
+# against the CMake package and with pkg-config and prints what README
+# says, and the uninstall target takes every installed file away again.
+# The build's own install_manifest.txt, which a real install wrote, is put
+# back at the end. Takes -DBUILD_DIR, -DSOURCE_DIR and -DWORK_DIR, and the
+# build's COMPILER, FLAGS and LINK_FLAGS, which a sanitizer build needs its
+# consumer to share.
 
 include(${CMAKE_CURRENT_LIST_DIR}/readme_example.cmake)
 
+set(prefix ${WORK_DIR}/prefix)
+set(manifest ${BUILD_DIR}/install_manifest.txt)
 file(REMOVE_RECURSE ${WORK_DIR})
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix)
+file(MAKE_DIRECTORY ${WORK_DIR})
+if(EXISTS ${manifest})
+  file(RENAME ${manifest} ${WORK_DIR}/kept_manifest.txt)
+endif()
+set(problems "")
+
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+if(EXISTS ${prefix}/bin/fractions)
+  execute_process(COMMAND ${prefix}/bin/fractions --version
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT status EQUAL 0)
+    string(APPEND problems "the installed program fails: ${output}\n")
+  endif()
+endif()
+file(GLOB_RECURSE debian_only ${prefix}/share/lintian/*
+     ${prefix}/share/doc/*/copyright ${prefix}/share/doc/*/changelog.gz)
+if(debian_only)
+  string(APPEND problems "an install puts in Debian's files: ${debian_only}\n")
+endif()
+
 write_readme_example(${SOURCE_DIR}/README.md ${WORK_DIR}/source expected)
 run(${CMAKE_COMMAND} -S ${WORK_DIR}/source -B ${WORK_DIR}/build
-  -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release
   -DCMAKE_CXX_COMPILER=${COMPILER} "-DCMAKE_CXX_FLAGS=${FLAGS}"
   "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+set(demos ${WORK_DIR}/build/demo)
 
-execute_process(COMMAND ${WORK_DIR}/build/demo RESULT_VARIABLE status
-  OUTPUT_VARIABLE output)
-if(NOT status EQUAL 0 OR NOT output STREQUAL expected)
-  message(FATAL_ERROR "the example gave status ${status} and\n${output}\n"
-                      "instead of\n${expected}")
+find_program(PKG_CONFIG pkg-config)
+if(PKG_CONFIG)
+  file(GLOB_RECURSE pc_file ${prefix}/*/fraction.pc)
+  get_filename_component(pc_dir "${pc_file}" DIRECTORY)
+  set(ENV{PKG_CONFIG_PATH} ${pc_dir})
+  execute_process(COMMAND ${PKG_CONFIG} --cflags --libs fraction
+    RESULT_VARIABLE status OUTPUT_VARIABLE pc_flags
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0)
+    string(APPEND problems "pkg-config knows no fraction\n")
+  else()
+    separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
+    separate_arguments(flags UNIX_COMMAND "${FLAGS} ${LINK_FLAGS}")
+    get_filename_component(lib_dir "${pc_dir}" DIRECTORY)
+    run(${COMPILER} -std=c++20 ${flags} ${WORK_DIR}/source/main.cpp
+      ${pc_flags} -Wl,-rpath,${lib_dir} -o ${WORK_DIR}/demo_pkg_config)
+    list(APPEND demos ${WORK_DIR}/demo_pkg_config)
+  endif()
+endif()
+
+foreach(demo ${demos})
+  execute_process(COMMAND ${demo} RESULT_VARIABLE status
+    OUTPUT_VARIABLE output)
+  if(NOT status EQUAL 0 OR NOT output STREQUAL expected)
+    string(APPEND problems "${demo} gave status ${status} and\n${output}\n"
+                           "instead of\n${expected}\n")
+  endif()
+endforeach()
+
+run(${CMAKE_COMMAND} --build ${BUILD_DIR} --target uninstall)
+file(GLOB_RECURSE left LIST_DIRECTORIES false ${prefix}/*)
+if(left)
+  string(APPEND problems "uninstall left ${left}\n")
+endif()
+
+file(REMOVE ${manifest})
+if(EXISTS ${WORK_DIR}/kept_manifest.txt)
+  file(RENAME ${WORK_DIR}/kept_manifest.txt ${manifest})
+endif()
+if(problems)
+  message(FATAL_ERROR "${problems}")
 endif()
