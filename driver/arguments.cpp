@@ -23,7 +23,9 @@ int answerArguments(int argc, const char* const* argv, std::ostream& out,
   // -h or --version answers, whatever follows it; anything else is refused
   // before anything after it is looked at.
   const std::string_view argument = argv[1];
-  if (argument == "--help" || argument == "-h" || argument == "--version") {
+  // "/?" is how Windows programs are asked for their help.
+  if (argument == "--help" || argument == "-h" || argument == "/?" ||
+      argument == "--version") {
     out << (argument == "--version" ? kVersionText : driver_texts::kUsage)
         << std::flush;
     return out ? 0 : 1;

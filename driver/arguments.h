@@ -1,5 +1,5 @@
 // The command line. Without arguments the program runs its dialogue;
-// --help (-h) and --version answer and end; anything else is refused.
+// --help (-h, /?) and --version answer and end; anything else is refused.
 
 #ifndef DRIVER_ARGUMENTS_H_
 #define DRIVER_ARGUMENTS_H_

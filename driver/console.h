@@ -41,4 +41,11 @@ class ConsoleSession {
 // scripted runs never hang.
 void waitForKeyPress();
 
+// Whether the console's window is the program's alone, as when it was
+// started from Explorer or a shortcut: the window closes when the program
+// ends, taking the last message with it unless the program waits. Never
+// so where the console is shared (cmd, PowerShell, a terminal) or on
+// systems whose terminals outlive their programs.
+bool consoleClosesWithProgram();
+
 #endif  // DRIVER_CONSOLE_H_

@@ -169,3 +169,5 @@ void waitForKeyPress() {
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_terminal);
   }
 }
+
+bool consoleClosesWithProgram() { return false; }

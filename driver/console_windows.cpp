@@ -299,3 +299,8 @@ void waitForKeyPress() {
   }
   if (input_mode_changed.exchange(false)) SetConsoleMode(input, mode);
 }
+
+bool consoleClosesWithProgram() {
+  DWORD processes[2] = {};
+  return GetConsoleProcessList(processes, 2) == 1;
+}

@@ -14,23 +14,27 @@
 
 namespace {
 
+// The program's own wait rather than a command processor's "pause": it
+// waits only where somebody can press a key.
+void wait() {
+  std::cout << driver_texts::kWaitPrompt << std::flush;
+  waitForKeyPress();
+  std::cout << std::endl;
+}
+
 // The program's whole run, but for its standard output's last word.
 int run(int argc, char** argv) {
   try {
     const int answered = answerArguments(argc, argv, std::cout, std::cerr);
     if (answered >= 0) return answered;
     const Ending ending = runDialogue(std::cin, std::cout);
-    if (ending == Ending::kCompleted) {
-      // The program's own wait rather than a command processor's "pause":
-      // it waits only where somebody can press a key.
-      std::cout << driver_texts::kWaitPrompt << std::flush;
-      waitForKeyPress();
-      std::cout << std::endl;
-    }
+    // A dialogue stopped early waits too where its window would close.
+    if (ending == Ending::kCompleted || consoleClosesWithProgram()) wait();
     return ending == Ending::kFailed ? 1 : 0;
   } catch (const std::bad_alloc&) {
     // Whatever was built is gone, and nothing of it went out.
     std::cout << driver_texts::kOutOfMemory << std::endl;
+    if (consoleClosesWithProgram()) wait();
     return 1;
   }
 }

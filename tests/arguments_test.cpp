@@ -28,6 +28,7 @@ TEST(ArgumentsTest, AnswersOrRefusesWithoutTouchingFiles) {
   const Case cases[] = {
       {"help", {"--help"}, 0, kUsage, ""},
       {"short help", {"-h"}, 0, kUsage, ""},
+      {"Windows's help", {"/?"}, 0, kUsage, ""},
       {"version", {"--version"}, 0, "fractions " FRACTIONS_VERSION "\n", ""},
       {"unknown option", {"--verbose"}, 2, "", refusal("--verbose")},
       {"a file name", {"input.txt"}, 2, "", refusal("input.txt")},

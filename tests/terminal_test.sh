@@ -182,6 +182,54 @@ run_case() {
   "${tmux_command[@]}" kill-server 2>/dev/null
 }
 
+# Windows: a dialogue stopped early by a rejected answer (3 without
+# output.dat). In a console window of its own it waits for a key before
+# its window would close; started by cmd, whose console it shares, it
+# ends at once, as always. NAME, WAITS (yes or no), then the command.
+run_rejection_case() {
+  local name=$1 waits=$2
+  shift 2
+  local folder=$work/$name
+  mkdir -p "$folder"
+  use_server "$name"
+  "${tmux_command[@]}" new-session -d -x 150 -y 60 -s main bash -c \
+    "cd '$folder' && $*; echo \$? > status; ${tmux_command[*]} wait-for -S done; sleep 60"
+  if ! wait_for -x "Введите номер(1-3):"; then
+    fail "$name" "no input menu"
+  else
+    "${tmux_command[@]}" send-keys -t main 3 Enter
+    if ! wait_for "данные не загружены"; then
+      fail "$name" "no rejection on the screen"
+    elif [ "$waits" = yes ]; then
+      if ! wait_for "Для продолжения нажмите любую клавишу . . ."; then
+        fail "$name" "no wait after the rejection"
+      else
+        sleep 0.3
+        if [ -e "$folder/status" ]; then
+          fail "$name" "ended before a key was pressed"
+        else
+          "${tmux_command[@]}" send-keys -t main q
+          if timeout 10 "${tmux_command[@]}" wait-for done &&
+             [ "$(cat "$folder/status")" = 0 ]; then
+            echo "passed: $name"
+            passed=$((passed + 1))
+          else
+            fail "$name" "no end with status 0 after the key"
+          fi
+        fi
+      fi
+    elif timeout 10 "${tmux_command[@]}" wait-for done &&
+         [ "$(cat "$folder/status")" = 0 ] &&
+         ! screen | grep -qF "Для продолжения нажмите"; then
+      echo "passed: $name"
+      passed=$((passed + 1))
+    else
+      fail "$name" "waited, or did not end with status 0, in a shared console"
+    fi
+  fi
+  "${tmux_command[@]}" kill-server 2>/dev/null
+}
+
 cyrillic="привет, мир ё"
 if [ -z "$runner" ]; then
   run_case letter "hello world" 4 key:q 0
@@ -213,6 +261,9 @@ else
   run_case ctrl_c "hello world" 4 key:C-c 0
   run_case escape "hello world" 4 key:Escape 0
   run_case cyrillic_key "hello world" 4 key:ж 0
+  run_rejection_case rejected_own_window yes "$runner '$program'"
+  run_rejection_case rejected_under_cmd no \
+    "$runner cmd /c '$(winepath -w "$program" 2>/dev/null)'"
 fi
 
 echo "$passed passed, $failed failed"
