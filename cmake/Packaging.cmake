@@ -106,6 +106,10 @@ if(TARGET fractions)
   install(FILES ${FRACTION_DOC_DIR}/fractions.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
     COMPONENT ${FRACTION_PROGRAM_COMPONENT})
+  # One file for each input answer, to try them with.
+  install(FILES examples/input.txt examples/output.dat
+    DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+    COMPONENT ${FRACTION_PROGRAM_COMPONENT})
   install(FILES ${FRACTION_DOC_DIR}/ru/fractions.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1
     COMPONENT ${FRACTION_PROGRAM_COMPONENT})

@@ -171,4 +171,29 @@ TEST(DialogueTest, OutputChoices) {
   checkAll(std::begin(cases), std::end(cases));
 }
 
+// The two examples that ship with the program, one for each input file,
+// give what README says they give.
+TEST(DialogueTest, ShippedExamples) {
+  const std::string examples = FRACTIONS_EXAMPLES_DIR;
+  const Entries text = {{"input.txt", readWholeFile(examples + "/input.txt")}};
+  const Entries records = {
+      {"output.dat", readWholeFile(examples + "/output.dat")}};
+  const Case cases[] = {
+      {"input.txt", "2\n4\n", text,
+       kInputMenu + kOutputMenu +
+           "Сохранённые дроби:\n3/4  \n-5/6  \n1  три четверти и минус пять "
+           "шестых\nСумма: -1/12\nРазность: 19/12\nПроизведение: -5/8\n"
+           "Частное: 9/-10\n" +
+           kPause,
+       text},
+      {"output.dat", "3\n4\n", records,
+       kInputMenu + kLoadedThrice + kOutputMenu +
+           "Сохранённые дроби:\n7/8  Ж\n7/8  Ж\n7/8  Ж\nСумма: 7/4\n"
+           "Разность: 0\nПроизведение: 49/64\nЧастное: 1\n" +
+           kPause,
+       records},
+  };
+  checkAll(std::begin(cases), std::end(cases));
+}
+
 }  // namespace
