@@ -2,8 +2,11 @@
 // console through the code page of the C locale, and what it reads through
 // the console's input code page, so "Russian" text comes out garbled and
 // typed Cyrillic arrives as '?'. Stream buffers of our own talk to the
-// console in UTF-16 instead; files and pipes keep the C runtime.
+// console in UTF-16 instead; files and pipes get the C runtime's
+// descriptors in binary mode.
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <atomic>
@@ -222,7 +225,9 @@ bool isModifierOrLock(WORD key) {
 }  // namespace
 
 // A console gets buffers that talk UTF-16 to it; a file or a pipe gets the
-// C runtime's descriptors, read and written in text mode as before.
+// C runtime's descriptors in binary mode, so that files and pipes carry the
+// same bytes as on other systems: "\n" stays "\n", and a 0x1A byte is data,
+// not the end of the input.
 struct ConsoleSession::Buffers {
   std::optional<ConsoleOutput> console_output, console_errors;
   std::optional<ConsoleInput> console_input;
@@ -239,6 +244,7 @@ ConsoleSession::ConsoleSession() : buffers_(std::make_unique<Buffers>()) {
     buffers_->previous_output =
         std::cout.rdbuf(&buffers_->console_output.emplace(out));
   } else {
+    (void)_setmode(_fileno(stdout), _O_BINARY);
     buffers_->previous_output =
         std::cout.rdbuf(&buffers_->file_output.emplace(_fileno(stdout)));
   }
@@ -246,11 +252,14 @@ ConsoleSession::ConsoleSession() : buffers_(std::make_unique<Buffers>()) {
       consoleMode(errors)) {
     buffers_->previous_errors =
         std::cerr.rdbuf(&buffers_->console_errors.emplace(errors));
+  } else {
+    (void)_setmode(_fileno(stderr), _O_BINARY);
   }
   if (const HANDLE in = GetStdHandle(STD_INPUT_HANDLE); consoleMode(in)) {
     buffers_->previous_input =
         std::cin.rdbuf(&buffers_->console_input.emplace(in));
   } else {
+    (void)_setmode(_fileno(stdin), _O_BINARY);
     buffers_->file_input.attach(_fileno(stdin));
     buffers_->previous_input = std::cin.rdbuf(&buffers_->file_input);
   }

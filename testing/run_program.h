@@ -59,9 +59,7 @@ inline std::string readWholeFile(const std::filesystem::path& path) {
 // Standard input is a file, or /dev/null when `input` is null, so the
 // program never sees a terminal. Standard error is collected in a file and
 // passed on to the test's own as well as kept, so that no helper process a
-// runner leaves behind holds the test's pipes open. With
-// FRACTIONS_CRLF_OUTPUT set, "\r\n" in either output reads as "\n", for a
-// program whose console writes text mode.
+// runner leaves behind holds the test's pipes open.
 inline ProgramRun runProgram(
     const std::filesystem::path& folder, const std::string* input,
     const std::vector<std::string>& runner = {},
@@ -115,15 +113,6 @@ inline ProgramRun runProgram(
   if (run.finished && WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
   run.output = readWholeFile(output_path);
   run.errors = readWholeFile(errors_path);
-  if (std::getenv("FRACTIONS_CRLF_OUTPUT")) {
-    for (std::string* text : {&run.output, &run.errors}) {
-      std::string lines;
-      for (std::size_t at = 0; at < text->size(); ++at) {
-        if (text->compare(at, 2, "\r\n") != 0) lines += (*text)[at];
-      }
-      *text = std::move(lines);
-    }
-  }
   std::cerr << run.errors;
   std::filesystem::remove(input_path);
   std::filesystem::remove(output_path);

@@ -241,6 +241,13 @@ TEST(BadInputTest, TextLinesWithAnyBytes) {
        {},
        kKeyboardHead + kSavedThrice + kPause,
        {{"lala.dat", record(1, 1, 0)}}},
+      {"Ctrl+Z's byte inside",
+       "1\n1 2 3 4\na\x1A"
+       "b\n4\n",
+       {},
+       console("a\x1A"
+               "b"),
+       {}},
       {"carriage return inside",
        "1\n1 2 3 4\na\rb\r\n4\n",
        {},
