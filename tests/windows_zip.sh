@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The portable zip as a Windows user gets it: made by cpack, unpacked, the
+# program run from its folder through a pipe (answers 1 then 5 write
+# output.txt beside it; the two examples give what README.txt says), its
+# texts as Notepad wants them, and the same bytes from a second cpack.
+# Usage: windows_zip.sh BUILD_DIR VERSION   (WINEPREFIX set, server up)
+set -u
+build=$(realpath "$1")
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+
+(cd "$build" && cpack -G ZIP -B "$work/one" >"$work/cpack.log" 2>&1) ||
+  { cat "$work/cpack.log"; fail "cpack"; exit 1; }
+zip=$work/one/fractions-$version-win64.zip
+[ -f "$zip" ] || { fail "no $zip"; exit 1; }
+mkdir "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$zip")
+folder=$work/unpacked/fractions-$version-win64
+expected="LICENSE.txt README.txt examples/input.txt examples/output.dat fractions.exe"
+listed=$(cd "$folder" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ')
+[ "$listed" = "$expected " ] || fail "the zip holds $listed"
+
+# Each run in the unpacked folder, as a double click would start it.
+run() { (cd "$folder" && printf "$1" | wine ./fractions.exe 2>/dev/null); }
+run '1\n1 2 3 4\nпривет\n5\n' >"$work/keyboard.out"
+grep -qxF "1  привет" "$folder/output.txt" 2>/dev/null ||
+  fail "no output.txt beside the program"
+cp "$folder/examples/input.txt" "$folder/examples/output.dat" "$folder/"
+run '2\n4\n' | grep -qxF "Частное: 9/-10" || fail "input.txt's example"
+run '3\n4\n' | grep -qxF "Сумма: 7/4" || fail "output.dat's example"
+
+# Notepad's UTF-8: a byte-order mark first, and CRLF line ends.
+[ "$(head -c 3 "$folder/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+  fail "README.txt has no byte-order mark"
+for text in README.txt LICENSE.txt; do
+  if grep -q $'[^\r]$' "$folder/$text"; then fail "$text has a bare LF"; fi
+done
+
+(cd "$build" && cpack -G ZIP -B "$work/two" >/dev/null 2>&1)
+cmp -s "$zip" "$work/two/fractions-$version-win64.zip" ||
+  fail "two cpack runs give different zips"
+
+[ "$failed" = 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
+exit "$failed"
