@@ -1,8 +1,10 @@
-# The Windows download, made by cpack in the cross-build: a portable zip,
+# The Windows downloads, made by cpack in the cross-build: a portable zip,
 # fractions-<version>-win64.zip, whose one folder holds fractions.exe, a
-# README.txt in Russian, LICENSE.txt and one example for each input file.
-# Its texts are UTF-8 with CRLF line ends, README.txt with a byte-order
-# mark, so that Notepad shows them right.
+# README.txt in Russian, LICENSE.txt and one example for each input file;
+# and, where NSIS is installed, an installer of the same files,
+# fractions-<version>-win64-setup.exe, from cmake/NSIS.template.in. The
+# texts are UTF-8 with CRLF line ends, README.txt with a byte-order mark,
+# so that Notepad shows them right.
 
 set(FRACTION_WINDOWS_DIR ${PROJECT_BINARY_DIR}/windows)
 configure_file(doc/README.windows.txt.in ${FRACTION_WINDOWS_DIR}/README.txt
@@ -23,7 +25,19 @@ configure_file(cmake/ArchiveTimes.cmake.in
                ${PROJECT_BINARY_DIR}/ArchiveTimes.cmake @ONLY)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/ArchiveTimes.cmake)
 
-set(CPACK_GENERATOR ZIP)
+find_program(FRACTION_MAKENSIS makensis)
+if(FRACTION_MAKENSIS)
+  set(CPACK_GENERATOR ZIP NSIS)
+  # The installer's own template, and its own name.
+  set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake)
+  file(APPEND ${FRACTION_CPACK_CONFIG}
+    "if(CPACK_GENERATOR STREQUAL \"NSIS\")\n"
+    "  set(CPACK_PACKAGE_FILE_NAME \"fractions-${PROJECT_VERSION}-win64-setup\")\n"
+    "endif()\n")
+else()
+  message(STATUS "fractions: no installer, only the zip: NSIS (nsis) is missing")
+  set(CPACK_GENERATOR ZIP)
+endif()
 set(CPACK_PACKAGE_NAME fractions)
 set(CPACK_PACKAGE_VENDOR "fractions developers")
 set(CPACK_PACKAGE_FILE_NAME fractions-${PROJECT_VERSION}-win64)
