@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -262,7 +263,10 @@ int writeAll(int file, std::string_view contents) {
 // within one file system.
 std::string temporaryNameFor(const std::string& path) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  std::uint64_t bits = randomBits();
+  // Without entropy the bits repeat within a second; the count of names
+  // drawn, spread over all 64 bits, makes each attempt's name a new one.
+  static std::atomic<std::uint64_t> drawn{0};
+  std::uint64_t bits = randomBits() ^ (++drawn * 0x9E3779B97F4A7C15u);
   std::string name = path + ".";
   for (int digit = 0; digit < 16; ++digit, bits >>= 4) {
     name.push_back(kDigits[bits & 0xF]);

@@ -70,6 +70,12 @@ TEST(BadInputTest, TextFileInputRejected) {
        with("1 2 0 3\nt\n")},
       {"not a number", "2\n6\n", with("1 2 three 4\nt\n"), unread,
        with("1 2 three 4\nt\n")},
+      {"a byte-order mark's first byte only", "2\n6\n",
+       with("\xEF"
+            "1 2 3 4\nt\n"),
+       unread,
+       with("\xEF"
+            "1 2 3 4\nt\n")},
       {"byte-order mark cut short", "2\n6\n",
        with("\xEF\xBB"
             "1 2 3 4\nt\n"),

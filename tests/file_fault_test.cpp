@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -204,6 +205,43 @@ TEST(FileFaultTest, FolderIsFlushedAfterTheRename) {
   check(text, &text.input, injecting("fsync", "EIO", 2));
 }
 
+// Each save creates its temporary exclusively, never through a link, under
+// a name of its own, NAME.<16 hex digits>.tmp; without entropy too, when
+// the system gives none.
+TEST(FileFaultTest, TemporaryNames) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  const std::regex name(R"("lala\.dat\.[0-9a-f]{16}\.tmp")");
+  for (const bool entropy : {true, false}) {
+    SCOPED_TRACE(entropy ? "with entropy" : "without entropy");
+    ScratchFolder folder;
+    const std::filesystem::path log =
+        folder.path().parent_path() /
+        (folder.path().filename().string() + ".log");
+    std::vector<std::string> options = {"-o", log.string(), "-e",
+                                        "trace=openat,getrandom"};
+    // Injected only into calls that are traced.
+    if (!entropy) {
+      options.insert(options.end(), {"-e", "inject=getrandom:error=ENOSYS"});
+    }
+    const std::string input = kKeyboardLines + "6\n";
+    const ProgramRun run = runProgram(folder.path(), &input, strace(options));
+    EXPECT_EQ(run.output, kKeyboardHead + kSavedThrice + kPause);
+    std::set<std::string> names;
+    std::istringstream calls(readWholeFile(log));
+    for (std::string call; std::getline(calls, call);) {
+      if (call.find(".tmp") == std::string::npos) continue;
+      std::smatch found;
+      ASSERT_TRUE(std::regex_search(call, found, name)) << call;
+      EXPECT_NE(call.find("O_CREAT|O_EXCL"), std::string::npos) << call;
+      EXPECT_NE(call.find("O_NOFOLLOW"), std::string::npos) << call;
+      names.insert(found.str());
+    }
+    std::filesystem::remove(log);
+    EXPECT_EQ(names.size(), 3u);
+    EXPECT_EQ(entriesOf(folder), (Entries{{"lala.dat", record(1, 1, 'h')}}));
+  }
+}
+
 // Runs killed during a save leave their temporary files behind; a later
 // save goes around them and around a file planted under such a name, and
 // removes none of them.
@@ -236,7 +274,8 @@ TEST(FileFaultTest, LeftoverTemporaryFilesNeverBlockASave) {
 }
 
 // A replaced file keeps its permission bits; a new one gets 0666 less the
-// umask.
+// umask, and so does one that replaces a link, whatever the link's target
+// allows.
 TEST(FileFaultTest, ReplacedFilesKeepTheirPermissions) {
   struct Case {
     const char* name;
@@ -245,6 +284,7 @@ TEST(FileFaultTest, ReplacedFilesKeepTheirPermissions) {
     std::filesystem::perms before;  // perms::unknown: no file before
     mode_t mask;
     std::filesystem::perms after;
+    bool link = false;  // the file is a link to a private file
   };
   using std::filesystem::perms;
   const Case cases[] = {
@@ -253,11 +293,17 @@ TEST(FileFaultTest, ReplacedFilesKeepTheirPermissions) {
       {"new records", "6", "lala.dat", perms::unknown, 022, perms(0644)},
       {"new text file, tight umask", "5", "output.txt", perms::unknown, 077,
        perms(0600)},
+      {"a link at records", "6", "lala.dat", perms(0600), 022, perms(0644),
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
-    if (c.before != perms::unknown) {
+    if (c.link) {
+      folder.write("target", "old");
+      std::filesystem::permissions(folder.path() / "target", c.before);
+      std::filesystem::create_symlink("target", folder.path() / c.file);
+    } else if (c.before != perms::unknown) {
       folder.write(c.file, "old");
       std::filesystem::permissions(folder.path() / c.file, c.before);
     }

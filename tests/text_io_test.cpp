@@ -6,6 +6,7 @@
 #include <functional>
 #include <iomanip>
 #include <limits>
+#include <locale>
 #include <sstream>
 #include <string>
 
@@ -47,6 +48,12 @@ TEST(PrintTest, WritesToStandardOutputByDefault) {
   makeFraction(4, 2).print();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "2\n");
 }
+
+// Thousands in groups of three, as some locales write numbers.
+struct Grouping : std::numpunct<char> {
+  char do_thousands_sep() const override { return ','; }
+  std::string do_grouping() const override { return "\3"; }
+};
 
 // A stream's width, fill and adjustment apply to the value as a whole,
 // then the width is back to 0 for whatever follows; the stream's other
@@ -90,6 +97,14 @@ TEST(InsertionTest, WidthAppliesToTheWholeValue) {
        [](std::ostream& out) { out << std::showpos << std::setw(6); },
        " +3/+4  t\n+7",
        " +3/+4\n+7"},
+      {"digit grouping",
+       {1234567, 1000},
+       [](std::ostream& out) {
+         out.imbue(std::locale(out.getloc(), new Grouping));
+         out << std::setw(16);
+       },
+       " 1,234,567/1,000  t\n7",
+       " 1,234,567/1,000\n7"},
       {"no width", {5, 1}, [](std::ostream&) {}, "5  t\n7", "5\n7"},
   };
   for (const Case& c : cases) {
