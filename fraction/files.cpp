@@ -20,6 +20,7 @@
 #include <ctime>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <system_error>
 
 #include "fraction/texts.h"
@@ -41,8 +42,13 @@ namespace {
 constexpr int kTemporaryNameAttempts = 100;
 
 // What a replaced file was before: nothing, a folder, a file the user may
-// not write, or a file to replace.
-enum class Target { kMissing, kFolder, kWriteProtected, kFile };
+// not write, or a file to replace; and, for a regular file whose bits the
+// system keeps, the permission bits the new one takes.
+enum class Kind { kMissing, kFolder, kWriteProtected, kFile };
+struct Target {
+  Kind kind;
+  std::optional<unsigned> permissions;
+};
 
 #ifdef _WIN32
 
@@ -75,22 +81,24 @@ std::uint64_t randomBits() {
   return (std::uint64_t{halves[0]} << 32) | halves[1];
 }
 // The read-only attribute is what protects a file from writing there.
+// Windows keeps no POSIX permission bits to carry over.
 Target targetAt(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return Target::kMissing;
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Target::kFolder;
-  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-    return Target::kWriteProtected;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {Kind::kMissing, {}};
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return {Kind::kFolder, {}};
   }
-  return Target::kFile;
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return {Kind::kWriteProtected, {}};
+  }
+  return {Kind::kFile, {}};
 }
 int openExclusive(const char* path, int& file) {
   file = _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
                _S_IREAD | _S_IWRITE);
   return file < 0 ? errno : 0;
 }
-// Windows keeps no POSIX permission bits to carry over.
-int copyPermissions(int, const std::string&) { return 0; }
+int setPermissions(int, unsigned) { return 0; }
 int writeSome(int file, const char* bytes, std::size_t count) {
   return _write(file, bytes, static_cast<unsigned>(count));
 }
@@ -162,16 +170,19 @@ std::uint64_t randomBits() {
 // A file the user could not open for writing is protected by its owner's
 // will, which a rename around it must not overrule. The effective user is
 // asked, so root keeps root's rights, as with a plain open.
+// A private file stays private: the new one takes the permission bits of
+// the regular file it replaces, not those of what a link points to.
 Target targetAt(const std::string& path) {
   struct stat status {};
-  if (lstat(path.c_str(), &status) != 0) return Target::kMissing;
-  if (S_ISDIR(status.st_mode)) return Target::kFolder;
-  if (S_ISREG(status.st_mode) &&
-      faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+  if (lstat(path.c_str(), &status) != 0) return {Kind::kMissing, {}};
+  if (S_ISDIR(status.st_mode)) return {Kind::kFolder, {}};
+  if (!S_ISREG(status.st_mode)) return {Kind::kFile, {}};
+  const unsigned permissions = status.st_mode & 0777;
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
       errno == EACCES) {
-    return Target::kWriteProtected;
+    return {Kind::kWriteProtected, permissions};
   }
-  return Target::kFile;
+  return {Kind::kFile, permissions};
 }
 int openExclusive(const char* path, int& file) {
   file = retryInterrupted([path] {
@@ -180,12 +191,8 @@ int openExclusive(const char* path, int& file) {
   });
   return file < 0 ? errno : 0;
 }
-// A private file stays private: the new one takes the permission bits of
-// the regular file it replaces before it holds any data.
-int copyPermissions(int file, const std::string& path) {
-  struct stat old {};
-  if (lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return 0;
-  return fchmod(file, old.st_mode & 0777) == 0 ? 0 : errno;
+int setPermissions(int file, unsigned permissions) {
+  return fchmod(file, permissions) == 0 ? 0 : errno;
 }
 ssize_t writeSome(int file, const char* bytes, std::size_t count) {
   return retryInterrupted([=] { return write(file, bytes, count); });
@@ -274,13 +281,15 @@ std::string temporaryNameFor(const std::string& path) {
   return name + ".tmp";
 }
 
-// The temporary file written, flushed, closed and renamed over `path`: 0,
-// or the first error. The data must be on disk before the rename makes it
-// the file's content, or a crash could leave an empty file under the old
-// name.
+// The temporary file given the permissions of `target`, before it holds
+// any data, then written, flushed, closed and renamed over `path`: 0, or
+// the first error. The data must be on disk before the rename makes it the
+// file's content, or a crash could leave an empty file under the old name.
 int writeAndRename(int file, const std::string& temporary,
-                   const std::string& path, std::string_view contents) {
-  int error = copyPermissions(file, path);
+                   const std::string& path, const Target& target,
+                   std::string_view contents) {
+  int error =
+      target.permissions ? setPermissions(file, *target.permissions) : 0;
   if (error == 0) error = writeAll(file, contents);
   if (error == 0) error = flushToDisk(file);
   const int closed = closeFile(file);
@@ -384,12 +393,12 @@ Replacement replaceFile(const std::string& path, std::string_view contents) {
   const Target target = targetAt(path);
   Replacement replacement{
       Replaced::kNot, 0,
-      target == Target::kFile || target == Target::kWriteProtected};
-  if (target == Target::kFolder) {
+      target.kind == Kind::kFile || target.kind == Kind::kWriteProtected};
+  if (target.kind == Kind::kFolder) {
     replacement.error = EISDIR;
     return replacement;
   }
-  if (target == Target::kWriteProtected) {
+  if (target.kind == Kind::kWriteProtected) {
     replacement.error = kWriteProtected;
     return replacement;
   }
@@ -404,7 +413,7 @@ Replacement replaceFile(const std::string& path, std::string_view contents) {
   }
   if (file < 0) return replacement;
 
-  replacement.error = writeAndRename(file, temporary, path, contents);
+  replacement.error = writeAndRename(file, temporary, path, target, contents);
   if (replacement.error != 0) {
     removeFile(temporary.c_str());
     return replacement;
