@@ -4,6 +4,7 @@
 #include "driver/dialogue.h"
 
 #include <istream>
+#include <locale>
 #include <new>
 #include <ostream>
 #include <sstream>
