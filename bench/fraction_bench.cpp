@@ -1,14 +1,25 @@
-// gcd against std::gcd, and Fraction arithmetic against
-// boost::rational<int32_t> on the same values, side by side in one run:
-// every benchmark is repeated (11 times by default) in an interleaved
-// order, and the table at the end gives each pair's ratio of medians.
-// Every result is kept alive, numerator and denominator both, and the
-// operands are held as the program holds them: a Fraction as it was
-// entered or computed, with a text on the left operand.
+// gcd against std::gcd, and the arithmetic of Fraction against the floor
+// and boost::rational<int32_t> on the same values, side by side in one run.
+//
+// The floor is the least work any type with Fraction's results must do:
+// the schoolbook formula on the parts in 64-bit integers, wrapped to 32 bits
+// as Fraction wraps, then one reduction by the library's binary gcd. Its
+// results are checked equal to Fraction's, part for part, before anything
+// is timed.
+//
+// Every benchmark is repeated in an interleaved order, so that a slow spell
+// of a shared machine falls on both sides of a comparison, and the table at
+// the end gives each pair's ratio of medians. Every result is kept alive,
+// numerator and denominator both; each pass visits the pairs in a new
+// order, so that the branch predictor cannot learn the order of one pass
+// and replay it in the next; the operands are held as the program holds
+// them: a Fraction as it was entered or computed, with a text on the left.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -42,8 +53,39 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
-constexpr std::size_t kCount = 4096;
+constexpr std::size_t kCount = 4096;  // a power of two, for the strides
 constexpr std::uint32_t kSeed = 20261222;
+
+// ---- progress ----
+
+// Google Benchmark reports a benchmark only after its last repetition, and
+// with the repetitions shuffled that is late in the run, so a terminal gets
+// a line that says what is running, redrawn at most once a second.
+class Progress {
+ public:
+  void running(const std::string& name) {
+    if (!shown_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < std::chrono::seconds(1)) return;
+    last_ = now;
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(now - start_).count();
+    std::fprintf(stderr, "\r\033[Kfraction_bench: %lld s, running %s",
+                 static_cast<long long>(seconds), name.c_str());
+  }
+  // Before anything else is written to the terminal.
+  void clear() {
+    if (shown_) std::fputs("\r\033[K", stderr);
+  }
+
+ private:
+  bool shown_ = isatty(STDERR_FILENO) == 1;
+  std::chrono::steady_clock::time_point start_ =
+      std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point last_ = start_;
+};
+
+Progress progress;
 
 // ---- gcd ----
 
@@ -81,8 +123,9 @@ std::uint32_t magnitudeOf(std::int32_t value) {
 }
 
 template <typename Gcd>
-void runGcd(benchmark::State& state, const std::vector<Pair>& pairs,
-            Gcd gcd_of) {
+void runGcd(benchmark::State& state, const std::string& name,
+            const std::vector<Pair>& pairs, Gcd gcd_of) {
+  progress.running(name);
   for (auto _ : state) {
     std::int32_t sum = 0;
     for (const Pair& pair : pairs) {
@@ -96,51 +139,74 @@ void runGcd(benchmark::State& state, const std::vector<Pair>& pairs,
 }
 
 void registerGcd(const std::string& set, std::vector<Pair> pairs) {
+  const std::string ours = "gcd " + set;
   benchmark::RegisterBenchmark(
-      ("gcd " + set).c_str(), [pairs](benchmark::State& state) {
-        runGcd(state, pairs,
+      ours.c_str(), [ours, pairs](benchmark::State& state) {
+        runGcd(state, ours, pairs,
                [](std::int32_t a, std::int32_t b) { return gcd(a, b); });
       });
+  const std::string theirs = "std::gcd " + set;
   benchmark::RegisterBenchmark(
-      ("std::gcd " + set).c_str(), [pairs](benchmark::State& state) {
-        runGcd(state, pairs, [](std::int32_t a, std::int32_t b) {
+      theirs.c_str(), [theirs, pairs](benchmark::State& state) {
+        runGcd(state, theirs, pairs, [](std::int32_t a, std::int32_t b) {
           return static_cast<std::int32_t>(
               std::gcd(magnitudeOf(a), magnitudeOf(b)));
         });
       });
 }
 
-// ---- arithmetic ----
+// ---- operands ----
 
-// Operands below 2^15 in magnitude, with no zero parts, so that no product
-// overflows and every quotient exists for both types.
 struct Parts {
   std::int32_t numerator, denominator;
+  friend bool operator==(const Parts&, const Parts&) = default;
 };
-struct Operands {
-  Parts left, right;
+
+enum class OperandSet { kLowestTerms, kAsDrawn, kChains, kFullRange, kSmall };
+
+struct SetName {
+  OperandSet set;
+  const char* name;
+  const char* description;
 };
+
+// One word each, so that a name given to --benchmark_filter is matched as
+// it is written: no benchmark name holds a character that a regular
+// expression reads otherwise.
+constexpr SetName kSets[] = {
+    {OperandSet::kLowestTerms, "lowest-terms", "below 2^15, lowest terms"},
+    {OperandSet::kAsDrawn, "as-drawn", "below 2^15, as drawn"},
+    {OperandSet::kChains, "chains", "results of values below 2^7"},
+    {OperandSet::kFullRange, "full-range", "any 32-bit parts (wrapping)"},
+    {OperandSet::kSmall, "small", "below 2^4"},
+};
+
+// A part with a magnitude from 1 to below - 1 and either sign.
+std::int32_t drawnPart(std::mt19937& random, std::int32_t below) {
+  std::uniform_int_distribution<std::int32_t> magnitude(1, below - 1);
+  std::bernoulli_distribution negative(0.5);
+  const std::int32_t value = magnitude(random);
+  return negative(random) ? -value : value;
+}
+
+Parts drawnParts(std::mt19937& random, std::int32_t below) {
+  const std::int32_t numerator = drawnPart(random, below);
+  return {numerator, drawnPart(random, below)};
+}
 
 Parts lowestTerms(Parts parts) {
   const std::int32_t divisor = std::gcd(parts.numerator, parts.denominator);
   return {parts.numerator / divisor, parts.denominator / divisor};
 }
 
-Parts drawnParts(std::mt19937& random, std::int32_t below) {
-  std::uniform_int_distribution<std::int32_t> part(1, below - 1);
-  std::bernoulli_distribution negative(0.5);
-  const auto draw = [&] {
-    const std::int32_t value = part(random);
-    return negative(random) ? -value : value;
-  };
-  const std::int32_t numerator = draw();
-  return {numerator, draw()};
+// Any numerator, any denominator but 0, which the constructor refuses.
+Parts fullRangeParts(std::mt19937& random) {
+  std::uniform_int_distribution<std::int32_t> any(kMin, kMax);
+  const std::int32_t numerator = any(random);
+  std::int32_t denominator = 0;
+  while (denominator == 0) denominator = any(random);
+  return {numerator, denominator};
 }
-
-// As drawn, about two operands in five are not in lowest terms: a Fraction
-// keeps them as they are, as the program holds what a user typed, while
-// boost::rational reduces them when it is constructed.
-enum class OperandSet { kLowestTerms, kAsDrawn, kChains };
 
 // A chain operand is the result of an earlier sum or product of two values
 // below 2^7, as each type computes it: what a program holds after a step.
@@ -149,86 +215,172 @@ struct ChainStep {
   bool product;
 };
 
-struct Workload {
-  std::vector<Operands> operands;     // lowest terms and as drawn
-  std::vector<ChainStep> left_steps;  // chains
-  std::vector<ChainStep> right_steps;
+// An operand is either given by its parts or computed by a chain step.
+struct Operand {
+  Parts parts;
+  ChainStep step;
 };
 
-Workload makeWorkload(OperandSet set) {
-  std::mt19937 random(kSeed + 1);
-  Workload workload;
-  if (set == OperandSet::kChains) {
-    std::bernoulli_distribution product(0.5);
-    for (std::size_t index = 0; index < kCount; ++index) {
-      for (auto* steps : {&workload.left_steps, &workload.right_steps}) {
-        // A sum of zero would leave nothing to divide by.
-        ChainStep step{};
-        do {
-          step = {drawnParts(random, 1 << 7), drawnParts(random, 1 << 7),
-                  product(random)};
-        } while (!step.product &&
-                 step.first.numerator * step.second.denominator ==
-                     -step.second.numerator * step.first.denominator);
-        steps->push_back(step);
-      }
+struct Workload {
+  bool chains = false;
+  std::vector<Operand> left, right;
+};
+
+Operand drawnOperand(OperandSet set, std::mt19937& random) {
+  Operand operand{};
+  switch (set) {
+    case OperandSet::kLowestTerms:
+      operand.parts = lowestTerms(drawnParts(random, 1 << 15));
+      break;
+    case OperandSet::kAsDrawn:
+      operand.parts = drawnParts(random, 1 << 15);
+      break;
+    case OperandSet::kFullRange:
+      operand.parts = fullRangeParts(random);
+      break;
+    case OperandSet::kSmall:
+      operand.parts = drawnParts(random, 1 << 4);
+      break;
+    case OperandSet::kChains: {
+      std::bernoulli_distribution product(0.5);
+      // A sum of zero would leave nothing to divide by.
+      do {
+        operand.step = {drawnParts(random, 1 << 7), drawnParts(random, 1 << 7),
+                        product(random)};
+      } while (!operand.step.product &&
+               operand.step.first.numerator * operand.step.second.denominator ==
+                   -operand.step.second.numerator *
+                       operand.step.first.denominator);
+      break;
     }
-    return workload;
   }
+  return operand;
+}
+
+Workload makeWorkload(OperandSet set) {
+  std::mt19937 random(kSeed + 1 + static_cast<std::uint32_t>(set));
+  Workload workload;
+  workload.chains = set == OperandSet::kChains;
   for (std::size_t index = 0; index < kCount; ++index) {
-    Operands operands{drawnParts(random, 1 << 15), drawnParts(random, 1 << 15)};
-    if (set == OperandSet::kLowestTerms) {
-      operands = {lowestTerms(operands.left), lowestTerms(operands.right)};
-    }
-    workload.operands.push_back(operands);
+    workload.left.push_back(drawnOperand(set, random));
+    workload.right.push_back(drawnOperand(set, random));
   }
   return workload;
 }
 
-// How each type is made, and what its parts are.
+// ---- the contenders ----
+
+enum class Operation { kAdd, kSubtract, kMultiply, kDivide };
+
+constexpr std::pair<Operation, const char*> kOperations[] = {
+    {Operation::kAdd, "add"},
+    {Operation::kSubtract, "subtract"},
+    {Operation::kMultiply, "multiply"},
+    {Operation::kDivide, "divide"},
+};
+
 struct FractionType {
   using Number = Fraction;
+  static constexpr const char* kName = "Fraction";
   static Number make(Parts parts) {
     return Fraction(parts.numerator, parts.denominator);
   }
   static void label(Number& number) { number.setText("ab"); }
-  static std::uint32_t sum(const Number& number) {
-    return static_cast<std::uint32_t>(number.getNumerator()) +
-           static_cast<std::uint32_t>(number.getDenominator());
+  static Parts parts(const Number& number) {
+    return {number.getNumerator(), number.getDenominator()};
   }
+};
+
+// The floor's value is its two parts and nothing more.
+struct FloorNumber {
+  Parts parts;
+};
+
+constexpr std::uint32_t bits(std::int32_t value) {
+  return static_cast<std::uint32_t>(value);
+}
+constexpr std::int64_t wide(std::int32_t value) { return value; }
+
+// value / divisor for a divisor of its magnitude, signs kept: the magnitude
+// and the sign back without a branch, as a random sign would mispredict.
+constexpr std::int32_t quotient(std::int32_t value, std::uint32_t divisor) {
+  const std::uint32_t sign = 0u - (bits(value) >> 31);
+  const std::uint32_t magnitude = (bits(value) ^ sign) - sign;
+  return static_cast<std::int32_t>(((magnitude / divisor) ^ sign) - sign);
+}
+
+// The low 32 bits of both parts over their gcd.
+FloorNumber floorReduced(std::uint64_t numerator, std::uint64_t denominator) {
+  const auto n =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(numerator));
+  const auto d =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(denominator));
+  const auto divisor = static_cast<std::uint32_t>(gcd(n, d));
+  if (divisor <= 1) return {{n, d}};
+  return {{quotient(n, divisor), quotient(d, divisor)}};
+}
+
+// The products in 64 bits; the sum of two of them is taken modulo 2^64, as
+// (-2^31)^2 twice is 2^63, and only its low 32 bits are kept anyway.
+constexpr std::uint64_t product(std::int32_t a, std::int32_t b) {
+  return static_cast<std::uint64_t>(wide(a) * b);
+}
+
+// Out of line, as a compiled library's operators are: inlined into the
+// loop, the floor would also leave out the call that Fraction's pays.
+[[gnu::noinline]] FloorNumber operator+(FloorNumber x, FloorNumber y) {
+  return floorReduced(product(x.parts.numerator, y.parts.denominator) +
+                          product(y.parts.numerator, x.parts.denominator),
+                      product(x.parts.denominator, y.parts.denominator));
+}
+[[gnu::noinline]] FloorNumber operator-(FloorNumber x, FloorNumber y) {
+  return floorReduced(product(x.parts.numerator, y.parts.denominator) -
+                          product(y.parts.numerator, x.parts.denominator),
+                      product(x.parts.denominator, y.parts.denominator));
+}
+[[gnu::noinline]] FloorNumber operator*(FloorNumber x, FloorNumber y) {
+  return floorReduced(product(x.parts.numerator, y.parts.numerator),
+                      product(x.parts.denominator, y.parts.denominator));
+}
+[[gnu::noinline]] FloorNumber operator/(FloorNumber x, FloorNumber y) {
+  return floorReduced(product(x.parts.numerator, y.parts.denominator),
+                      product(x.parts.denominator, y.parts.numerator));
+}
+
+struct FloorType {
+  using Number = FloorNumber;
+  static constexpr const char* kName = "floor";
+  static Number make(Parts parts) { return {parts}; }
+  static void label(Number&) {}
+  static Parts parts(const Number& number) { return number.parts; }
 };
 
 #ifdef FRACTION_BENCH_BOOST
 struct BoostType {
   using Number = boost::rational<std::int32_t>;
+  static constexpr const char* kName = "boost::rational";
   static Number make(Parts parts) {
     return Number(parts.numerator, parts.denominator);
   }
   static void label(Number&) {}
-  static std::uint32_t sum(const Number& number) {
-    return static_cast<std::uint32_t>(number.numerator()) +
-           static_cast<std::uint32_t>(number.denominator());
+  static Parts parts(const Number& number) {
+    return {number.numerator(), number.denominator()};
   }
 };
 #endif
 
-enum class Operation { kAdd, kSubtract, kMultiply, kDivide };
-
 template <typename Type>
-std::vector<typename Type::Number> operandsOf(const Workload& workload,
-                                              bool left) {
+std::vector<typename Type::Number> numbersOf(const Workload& workload,
+                                             bool left) {
   std::vector<typename Type::Number> numbers;
-  if (!workload.operands.empty()) {
-    for (const Operands& operands : workload.operands) {
-      numbers.push_back(Type::make(left ? operands.left : operands.right));
+  for (const Operand& operand : left ? workload.left : workload.right) {
+    if (!workload.chains) {
+      numbers.push_back(Type::make(operand.parts));
+      continue;
     }
-  } else {
-    for (const ChainStep& step :
-         left ? workload.left_steps : workload.right_steps) {
-      const auto first = Type::make(step.first);
-      const auto second = Type::make(step.second);
-      numbers.push_back(step.product ? first * second : first + second);
-    }
+    const auto first = Type::make(operand.step.first);
+    const auto second = Type::make(operand.step.second);
+    numbers.push_back(operand.step.product ? first * second : first + second);
   }
   if (left) {
     for (auto& number : numbers) Type::label(number);
@@ -236,20 +388,34 @@ std::vector<typename Type::Number> operandsOf(const Workload& workload,
   return numbers;
 }
 
+template <Operation operation, typename Number>
+Number apply(const Number& a, const Number& b) {
+  if constexpr (operation == Operation::kAdd) return a + b;
+  if constexpr (operation == Operation::kSubtract) return a - b;
+  if constexpr (operation == Operation::kMultiply) return a * b;
+  if constexpr (operation == Operation::kDivide) return a / b;
+}
+
 template <typename Type, Operation operation>
-void runArithmetic(benchmark::State& state, const Workload& workload) {
-  const auto left = operandsOf<Type>(workload, true);
-  const auto right = operandsOf<Type>(workload, false);
+void runArithmetic(benchmark::State& state, const std::string& name,
+                   const Workload& workload) {
+  progress.running(name);
+  const auto left = numbersOf<Type>(workload, true);
+  const auto right = numbersOf<Type>(workload, false);
+  // Each pass starts elsewhere and steps by another odd stride, which
+  // visits every pair once as kCount is a power of two.
+  std::uint32_t pass = 0;
   const std::size_t allocations_before = allocations.load();
   for (auto _ : state) {
+    ++pass;
+    const std::size_t stride = ((pass * 2654435761u) >> 20 | 1) & (kCount - 1);
+    std::size_t index = pass & (kCount - 1);
     std::uint32_t sum = 0;
-    for (std::size_t index = 0; index < kCount; ++index) {
-      const auto& a = left[index];
-      const auto& b = right[index];
-      if constexpr (operation == Operation::kAdd) sum += Type::sum(a + b);
-      if constexpr (operation == Operation::kSubtract) sum += Type::sum(a - b);
-      if constexpr (operation == Operation::kMultiply) sum += Type::sum(a * b);
-      if constexpr (operation == Operation::kDivide) sum += Type::sum(a / b);
+    for (std::size_t step = 0; step < kCount; ++step) {
+      const Parts result =
+          Type::parts(apply<operation>(left[index], right[index]));
+      sum += bits(result.numerator) + bits(result.denominator);
+      index = (index + stride) & (kCount - 1);
     }
     benchmark::DoNotOptimize(sum);
   }
@@ -261,38 +427,98 @@ void runArithmetic(benchmark::State& state, const Workload& workload) {
                           static_cast<std::int64_t>(kCount));
 }
 
+std::string arithmeticName(const char* type, const char* operation,
+                           const char* set) {
+  return std::string(type) + " " + operation + " " + set;
+}
+
 template <typename Type, Operation operation>
-void registerArithmetic(const std::string& type_name,
-                        const std::string& operation_name) {
-  const std::pair<OperandSet, const char*> sets[] = {
-      {OperandSet::kLowestTerms, "lowest terms"},
-      {OperandSet::kAsDrawn, "as drawn"},
-      {OperandSet::kChains, "chains"}};
-  for (const auto& [set, set_name] : sets) {
+void registerArithmetic(const char* operation_name) {
+  for (const SetName& set : kSets) {
+#ifdef FRACTION_BENCH_BOOST
+    // boost::rational<int32_t> overflows its int32_t there, which is
+    // undefined, and refuses the zero denominators the wrap makes.
+    if constexpr (std::is_same_v<Type, BoostType>) {
+      if (set.set == OperandSet::kFullRange) continue;
+    }
+#endif
+    const std::string name =
+        arithmeticName(Type::kName, operation_name, set.name);
     benchmark::RegisterBenchmark(
-        (type_name + " " + operation_name + " " + set_name).c_str(),
-        [workload = makeWorkload(set)](benchmark::State& state) {
-          runArithmetic<Type, operation>(state, workload);
+        name.c_str(),
+        [name, workload = makeWorkload(set.set)](benchmark::State& state) {
+          runArithmetic<Type, operation>(state, name, workload);
         });
   }
 }
 
 template <typename Type>
-void registerAllArithmetic(const std::string& type_name) {
-  registerArithmetic<Type, Operation::kAdd>(type_name, "+");
-  registerArithmetic<Type, Operation::kSubtract>(type_name, "-");
-  registerArithmetic<Type, Operation::kMultiply>(type_name, "*");
-  registerArithmetic<Type, Operation::kDivide>(type_name, "/");
+void registerAllArithmetic() {
+  registerArithmetic<Type, Operation::kAdd>("add");
+  registerArithmetic<Type, Operation::kSubtract>("subtract");
+  registerArithmetic<Type, Operation::kMultiply>("multiply");
+  registerArithmetic<Type, Operation::kDivide>("divide");
+}
+
+// ---- the floor's results and Fraction's agree ----
+
+template <Operation operation>
+bool floorAgrees(const Workload& workload, const char* set_name,
+                 const char* operation_name) {
+  const auto fraction_left = numbersOf<FractionType>(workload, true);
+  const auto fraction_right = numbersOf<FractionType>(workload, false);
+  const auto floor_left = numbersOf<FloorType>(workload, true);
+  const auto floor_right = numbersOf<FloorType>(workload, false);
+  for (std::size_t index = 0; index < kCount; ++index) {
+    const Parts ours = FractionType::parts(
+        apply<operation>(fraction_left[index], fraction_right[index]));
+    const Parts floor = FloorType::parts(
+        apply<operation>(floor_left[index], floor_right[index]));
+    if (ours != floor) {
+      std::fprintf(stderr,
+                   "fraction_bench: %s %s, pair %zu: Fraction gives %d/%d, "
+                   "the floor %d/%d\n",
+                   operation_name, set_name, index, ours.numerator,
+                   ours.denominator, floor.numerator, floor.denominator);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool floorAgreesEverywhere() {
+  bool agrees = true;
+  for (const SetName& set : kSets) {
+    const Workload workload = makeWorkload(set.set);
+    agrees &= floorAgrees<Operation::kAdd>(workload, set.name, "add");
+    agrees &= floorAgrees<Operation::kSubtract>(workload, set.name, "subtract");
+    agrees &= floorAgrees<Operation::kMultiply>(workload, set.name, "multiply");
+    agrees &= floorAgrees<Operation::kDivide>(workload, set.name, "divide");
+  }
+  return agrees;
 }
 
 // ---- the ratios ----
 
-// The console output as usual, and at the end each benchmark of ours over
-// its reference, on the medians when there are repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The reporters that the command line chose, with the ratio table after
+// them: on standard output after the console format, and on standard
+// error after JSON or CSV, so that the output stays that format alone.
+class RatioReporter : public benchmark::BenchmarkReporter {
  public:
+  explicit RatioReporter(benchmark::BenchmarkReporter* shown)
+      : shown_(shown),
+        table_(dynamic_cast<benchmark::ConsoleReporter*>(shown) != nullptr
+                   ? stdout
+                   : stderr) {}
+
+  bool ReportContext(const Context& context) override {
+    progress.clear();
+    return shown_->ReportContext(context);
+  }
+
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    progress.clear();
+    shown_->ReportRuns(runs);
     for (const Run& run : runs) {
       const bool median =
           run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
@@ -305,65 +531,116 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-30s %-40s %s\n", "benchmark", "reference",
-                "ratio (lower is faster)");
-    for (const auto& [name, time] : times_) {
-      const std::string reference = referenceOf(name);
-      const auto found = times_.find(reference);
-      if (reference.empty() || found == times_.end()) continue;
-      std::printf("%-30s %-40s %.2f\n", name.c_str(), reference.c_str(),
-                  time / found->second);
-    }
+    progress.clear();
+    shown_->Finalize();
+    std::fflush(stdout);
+    printGcd();
+    printArithmetic();
+    std::fflush(table_);
   }
 
  private:
-  static std::string referenceOf(const std::string& name) {
-    for (const auto& [ours, theirs] :
-         {std::pair<std::string, std::string>{"gcd ", "std::gcd "},
-          {"Fraction ", "boost::rational "}}) {
-      if (name.rfind(ours, 0) == 0) {
-        return theirs + name.substr(ours.size());
-      }
-    }
-    return {};
+  // Our time over the reference's, if both ran.
+  std::string ratio(const std::string& ours, const std::string& theirs) const {
+    const auto our_time = times_.find(ours);
+    const auto their_time = times_.find(theirs);
+    if (our_time == times_.end() || their_time == times_.end()) return "-";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f",
+                  our_time->second / their_time->second);
+    return text;
   }
 
+  void printGcd() const {
+    std::string rows;
+    for (const auto& [name, time] : times_) {
+      if (name.rfind("gcd ", 0) != 0) continue;
+      const std::string set = name.substr(4);
+      char row[128];
+      std::snprintf(row, sizeof row, "  %-22s %s\n", set.c_str(),
+                    ratio(name, "std::gcd " + set).c_str());
+      rows += row;
+    }
+    if (rows.empty()) return;
+    std::fprintf(table_, "\ngcd over std::gcd (lower is faster)\n%s",
+                 rows.c_str());
+  }
+
+  void printArithmetic() const {
+    std::string rows;
+    for (const SetName& set : kSets) {
+      std::string row;
+      bool any = false;
+      for (const auto& [operation, operation_name] : kOperations) {
+        const std::string ours =
+            arithmeticName("Fraction", operation_name, set.name);
+        any |= times_.count(ours) != 0;
+        char cell[32];
+        std::snprintf(
+            cell, sizeof cell, "  %5s %5s",
+            ratio(ours, arithmeticName("floor", operation_name, set.name))
+                .c_str(),
+            ratio(ours,
+                  arithmeticName("boost::rational", operation_name, set.name))
+                .c_str());
+        row += cell;
+      }
+      if (!any) continue;
+      char start[64];
+      std::snprintf(start, sizeof start, "  %-30s", set.description);
+      rows += start + row + "\n";
+    }
+    if (rows.empty()) return;
+    std::fprintf(table_,
+                 "\nFraction over the floor and over boost::rational "
+                 "(lower is faster)\n"
+                 "  %-30s  %-11s  %-11s  %-11s  %-11s\n  %-30s%s\n%s",
+                 "operands", "add", "subtract", "multiply", "divide", "",
+                 "  floor boost  floor boost  floor boost  floor boost",
+                 rows.c_str());
+  }
+
+  benchmark::BenchmarkReporter* shown_;
+  std::FILE* table_;
   std::map<std::string, double> times_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!floorAgreesEverywhere()) return 1;
+
   registerGcd("random", randomPairs());
   registerGcd("fibonacci", fibonacciPairs());
-  registerGcd("(2147483647, 2)", {{kMax, 2}});
-  registerGcd("(2147483647, 1)", {{kMax, 1}});
-  registerGcd("with -2147483648",
+  registerGcd("2147483647-and-2", {{kMax, 2}});
+  registerGcd("2147483647-and-1", {{kMax, 1}});
+  registerGcd("with-2147483648",
               {{kMin, 2}, {kMin, kMax}, {kMin, 1 << 20}, {kMin, 3}});
-  registerAllArithmetic<FractionType>("Fraction");
+  registerAllArithmetic<FractionType>();
+  registerAllArithmetic<FloorType>();
 #ifdef FRACTION_BENCH_BOOST
-  registerAllArithmetic<BoostType>("boost::rational");
+  registerAllArithmetic<BoostType>();
 #else
   benchmark::AddCustomContext("boost::rational",
                               "not built: Boost was not found");
 #endif
 
   // Defaults that the command line can override: repetitions in an
-  // interleaved order, so that a slow spell of a shared machine falls on
-  // both sides of a comparison, and only their aggregates reported.
+  // interleaved order, only their aggregates reported, and short ones, so
+  // that a whole run takes a few minutes.
   std::vector<char*> arguments(argv, argv + argc);
-  char repetitions[] = "--benchmark_repetitions=11";
+  char repetitions[] = "--benchmark_repetitions=15";
   char interleaving[] = "--benchmark_enable_random_interleaving=true";
   char aggregates[] = "--benchmark_report_aggregates_only=true";
+  char min_time[] = "--benchmark_min_time=0.1";
   arguments.insert(arguments.begin() + 1,
-                   {repetitions, interleaving, aggregates});
+                   {repetitions, interleaving, aggregates, min_time});
   int count = static_cast<int>(arguments.size());
   benchmark::Initialize(&count, arguments.data());
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
     return 1;
   }
-  RatioReporter reporter;
+  RatioReporter reporter(benchmark::CreateDefaultDisplayReporter());
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -10,10 +10,13 @@
 namespace {
 
 using fraction_internal::divideExactly;
-using fraction_internal::gcdOfMagnitudes;
+using fraction_internal::kSmall;
+using fraction_internal::kSmallGcds;
 using fraction_internal::lowestTermsOf;
 using fraction_internal::magnitude;
+using fraction_internal::quickGcd;
 using fraction_internal::Terms;
+using fraction_internal::withSignOf;
 
 constexpr std::uint32_t bits(std::int32_t value) {
   return static_cast<std::uint32_t>(value);
@@ -23,14 +26,6 @@ constexpr std::int64_t wide(std::int32_t value) { return value; }
 
 constexpr bool fitsIn32Bits(std::int64_t value) {
   return value >= INT32_MIN && value <= INT32_MAX;
-}
-
-// The wrapped products reduced: kept out of line, so that the common case
-// below needs few registers and no stack.
-[[gnu::noinline, gnu::cold]] Terms reducedWrapped(std::uint32_t numerator,
-                                                  std::uint32_t denominator) {
-  return lowestTermsOf(static_cast<std::int32_t>(numerator),
-                       static_cast<std::int32_t>(denominator));
 }
 
 // x + y, or x - y when `subtracting`, of fractions given by their stored
@@ -48,8 +43,9 @@ Terms sum(Terms x, Terms x_lowest, Terms y, Terms y_lowest) {
   const std::int64_t exact_product = wide(x.denominator) * y.denominator;
   if (exact_product == 0 || !fitsIn32Bits(exact_sum) ||
       !fitsIn32Bits(exact_product)) [[unlikely]] {
-    return reducedWrapped(static_cast<std::uint32_t>(exact_sum),
-                          static_cast<std::uint32_t>(exact_product));
+    return lowestTermsOf(
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(exact_sum)),
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(exact_product)));
   }
   // Nothing wrapped, so the result is the exact sum in lowest terms, with
   // the signs where the products put them; the lowest terms of the
@@ -62,7 +58,7 @@ Terms sum(Terms x, Terms x_lowest, Terms y, Terms y_lowest) {
   const std::int32_t d1 = x_lowest.denominator;
   const std::int64_t n2 = sign * y_lowest.numerator;
   const std::int32_t d2 = y_lowest.denominator;
-  const std::uint32_t g = gcdOfMagnitudes(magnitude(d1), magnitude(d2));
+  const std::uint32_t g = quickGcd(magnitude(d1), magnitude(d2));
   if (g == 1) {
     return {static_cast<std::int32_t>(n1 * d2 + n2 * d1),
             static_cast<std::int32_t>(wide(d1) * d2)};
@@ -73,10 +69,42 @@ Terms sum(Terms x, Terms x_lowest, Terms y, Terms y_lowest) {
   const auto numerator = static_cast<std::int32_t>(n1 * b + n2 * a);
   // g is small next to the numerator, so one remainder first spares the
   // gcd most of its rounds.
-  const std::uint32_t h = gcdOfMagnitudes(magnitude(numerator) % g, g);
+  const std::uint32_t h = quickGcd(magnitude(numerator) % g, g);
   if (h == 1) return {numerator, static_cast<std::int32_t>(a * d2)};
   return {divideExactly(numerator, h),
           static_cast<std::int32_t>(a * divideExactly(d2, h))};
+}
+
+// x * y, or x / y when `dividing` (the product with y's parts swapped), of
+// fractions given by their stored parts and their lowest terms.
+template <bool dividing>
+Terms product(Terms x, Terms x_lowest, Terms y, Terms y_lowest) {
+  if constexpr (dividing) {
+    y = {y.denominator, y.numerator};
+    y_lowest = {y_lowest.denominator, y_lowest.numerator};
+  }
+  // Small lowest terms, and nothing wrapped: the result is the exact
+  // product in lowest terms, which the operands' lowest terms give too. As
+  // n1 shares nothing with d1, nor n2 with d2, the gcd of n1 n2 and d1 d2 is
+  // gcd(n1, d2) times gcd(n2, d1), and both are looked up.
+  const std::int32_t n1 = x_lowest.numerator, d1 = x_lowest.denominator;
+  const std::int32_t n2 = y_lowest.numerator, d2 = y_lowest.denominator;
+  const std::uint32_t n1_magnitude = magnitude(n1);
+  const std::uint32_t d1_magnitude = magnitude(d1);
+  const std::uint32_t n2_magnitude = magnitude(n2);
+  const std::uint32_t d2_magnitude = magnitude(d2);
+  if ((n1_magnitude | d1_magnitude | n2_magnitude | d2_magnitude) < kSmall &&
+      fitsIn32Bits(wide(x.numerator) * y.numerator) &&
+      fitsIn32Bits(wide(x.denominator) * y.denominator)) {
+    const std::uint32_t g = kSmallGcds.of[n1_magnitude][d2_magnitude];
+    const std::uint32_t h = kSmallGcds.of[n2_magnitude][d1_magnitude];
+    return {
+        withSignOf(n1, n1_magnitude / g) * withSignOf(n2, n2_magnitude / h),
+        withSignOf(d1, d1_magnitude / h) * withSignOf(d2, d2_magnitude / g)};
+  }
+  return lowestTermsOf(
+      static_cast<std::int32_t>(bits(x.numerator) * bits(y.numerator)),
+      static_cast<std::int32_t>(bits(x.denominator) * bits(y.denominator)));
 }
 
 }  // namespace
@@ -112,16 +140,18 @@ Fraction Fraction::operator-(const Fraction& other) const {
 Fraction subtract(const Fraction& a, const Fraction& b) { return a - b; }
 
 Fraction Fraction::operator*(const Fraction& other) const {
-  const Terms result = lowestTermsOf(
-      static_cast<std::int32_t>(bits(numerator) * bits(other.numerator)),
-      static_cast<std::int32_t>(bits(denominator) * bits(other.denominator)));
+  const Terms result = product<false>(
+      {numerator, denominator}, {lowest_numerator, lowest_denominator},
+      {other.numerator, other.denominator},
+      {other.lowest_numerator, other.lowest_denominator});
   return inLowestTerms(result.numerator, result.denominator);
 }
 
 Fraction Fraction::operator/(const Fraction& other) const {
-  const Terms result = lowestTermsOf(
-      static_cast<std::int32_t>(bits(numerator) * bits(other.denominator)),
-      static_cast<std::int32_t>(bits(denominator) * bits(other.numerator)));
+  const Terms result = product<true>(
+      {numerator, denominator}, {lowest_numerator, lowest_denominator},
+      {other.numerator, other.denominator},
+      {other.lowest_numerator, other.lowest_denominator});
   return inLowestTerms(result.numerator, result.denominator);
 }
 

@@ -65,11 +65,21 @@ TEST(ArithmeticTest, ResultsAreReducedAndCarryNoText) {
       {{-3, 4}, kDivide, {0, 5}, {-1, 0}},
       {{2, -3}, kMultiply, {3, -2}, {1, 1}},
       {{2, -3}, kMultiply, {3, 2}, {1, -1}},
+      {{-3, 4}, kMultiply, {2, -9}, {-1, -6}},
+      {{-3, 4}, kDivide, {-9, 2}, {-1, -6}},
+      {{0, -5}, kMultiply, {3, 4}, {0, -1}},
+      {{2, 0}, kMultiply, {3, 0}, {1, 0}},
       // 0/0 comes out as it is.
       {{0, 3}, kDivide, {0, 5}, {0, 0}},
+      {{0, 0}, kMultiply, {3, 4}, {0, 0}},
+      {{0, 0}, kMultiply, {0, 0}, {0, 0}},
       {{1, 0}, kAdd, {1, 0}, {0, 0}},
       // Wrapping modulo 2^32: 65536 * 65536 is 0, and kMax + 1 is kMin.
       {{65536, 1}, kMultiply, {65536, 1}, {0, 1}},
+      // 3/4 and 1/2 as stored there, whose products wrap to 0/0.
+      {{196608, 262144}, kMultiply, {65536, 131072}, {0, 0}},
+      {{196608, 262144}, kDivide, {131072, 65536}, {0, 0}},
+      {{196608, 262144}, kAdd, {65536, 131072}, {0, 0}},
       {{kMax, 1}, kAdd, {1, 1}, {kMin, 1}},
       {{kMin, 1}, kSubtract, {1, 1}, {kMax, 1}},
       {{kMin, 1}, kMultiply, {-1, 1}, {kMin, 1}},

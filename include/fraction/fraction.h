@@ -135,20 +135,23 @@ class FRACTION_API Fraction {
   std::string text;
 };
 
-// The greatest common divisor of |a| and |b|, never negative except in one
-// case: gcd(0, 0) is 0, gcd(x, 0) is |x|, gcd(-12, 18) is 6. The one answer
-// a 32-bit int cannot hold, 2147483648 (from -2147483648 with 0 or with
-// itself), wraps to -2147483648 like the type's arithmetic.
-constexpr std::int32_t gcd(std::int32_t a, std::int32_t b) noexcept {
-  // Binary gcd on magnitudes, which hold 2^31 too. After the shared twos,
-  // the difference of two odd values is even, so stripping its twos at
-  // least halves the larger one each round: some 60 rounds at most, where
-  // repeated subtraction would take 2^30 for (2147483647, 2).
-  auto x = static_cast<std::uint32_t>(a);
-  auto y = static_cast<std::uint32_t>(b);
-  x = a < 0 ? 0u - x : x;
-  y = b < 0 ? 0u - y : y;
-  if (x == 0 || y == 0) return static_cast<std::int32_t>(x | y);
+namespace fraction_detail {
+
+// |value| in 32 unsigned bits, where -2147483648 has one too, without a
+// branch: a random sign would mispredict half the time, which cost
+// products and quotients a fifth of their time.
+constexpr std::uint32_t magnitude(std::int32_t value) noexcept {
+  const auto bits = static_cast<std::uint32_t>(value);
+  const std::uint32_t sign = 0u - (bits >> 31);
+  return (bits ^ sign) - sign;
+}
+
+// Binary gcd of two magnitudes. After the shared twos, the difference of
+// two odd values is even, so stripping its twos at least halves the larger
+// one each round: some 60 rounds at most, where repeated subtraction would
+// take 2^30 for (2147483647, 2).
+constexpr std::uint32_t binaryGcd(std::uint32_t x, std::uint32_t y) noexcept {
+  if (x == 0 || y == 0) return x | y;
   const int shared_twos = std::countr_zero(x | y);
   x >>= std::countr_zero(x);
   int twos = std::countr_zero(y);
@@ -165,7 +168,18 @@ constexpr std::int32_t gcd(std::int32_t a, std::int32_t b) noexcept {
     if (x == 1) break;
     y = x_larger ? down : up;
   }
-  return static_cast<std::int32_t>(x << shared_twos);
+  return x << shared_twos;
+}
+
+}  // namespace fraction_detail
+
+// The greatest common divisor of |a| and |b|, never negative except in one
+// case: gcd(0, 0) is 0, gcd(x, 0) is |x|, gcd(-12, 18) is 6. The one answer
+// a 32-bit int cannot hold, 2147483648 (from -2147483648 with 0 or with
+// itself), wraps to -2147483648 like the type's arithmetic.
+constexpr std::int32_t gcd(std::int32_t a, std::int32_t b) noexcept {
+  return static_cast<std::int32_t>(fraction_detail::binaryGcd(
+      fraction_detail::magnitude(a), fraction_detail::magnitude(b)));
 }
 
 // a - b, the same as a.operator-(b): subtract(1/3, 1/2) -> -1/6.
