@@ -594,7 +594,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     std::fprintf(table_,
                  "\nFraction over the floor and over boost::rational "
                  "(lower is faster)\n"
-                 "  %-30s  %-11s  %-11s  %-11s  %-11s\n  %-30s%s\n%s",
+                 "  %-30s  %-11s  %-11s  %-11s  %s\n  %-30s%s\n%s",
                  "operands", "add", "subtract", "multiply", "divide", "",
                  "  floor boost  floor boost  floor boost  floor boost",
                  rows.c_str());
