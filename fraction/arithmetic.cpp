@@ -83,19 +83,19 @@ Terms product(Terms x, Terms x_lowest, Terms y, Terms y_lowest) {
     y = {y.denominator, y.numerator};
     y_lowest = {y_lowest.denominator, y_lowest.numerator};
   }
-  // Small lowest terms, and nothing wrapped: the result is the exact
-  // product in lowest terms, which the operands' lowest terms give too. As
-  // n1 shares nothing with d1, nor n2 with d2, the gcd of n1 n2 and d1 d2 is
-  // gcd(n1, d2) times gcd(n2, d1), and both are looked up.
-  const std::int32_t n1 = x_lowest.numerator, d1 = x_lowest.denominator;
-  const std::int32_t n2 = y_lowest.numerator, d2 = y_lowest.denominator;
-  const std::uint32_t n1_magnitude = magnitude(n1);
-  const std::uint32_t d1_magnitude = magnitude(d1);
-  const std::uint32_t n2_magnitude = magnitude(n2);
-  const std::uint32_t d2_magnitude = magnitude(d2);
-  if ((n1_magnitude | d1_magnitude | n2_magnitude | d2_magnitude) < kSmall &&
-      fitsIn32Bits(wide(x.numerator) * y.numerator) &&
-      fitsIn32Bits(wide(x.denominator) * y.denominator)) {
+  // Small parts: their products, below 2^12, cannot wrap, so the result is
+  // the exact product in lowest terms, which the operands' lowest terms
+  // give too. As n1 shares nothing with d1, nor n2 with d2, the gcd of
+  // n1 n2 and d1 d2 is gcd(n1, d2) times gcd(n2, d1), and both are looked
+  // up.
+  if ((magnitude(x.numerator) | magnitude(x.denominator) |
+       magnitude(y.numerator) | magnitude(y.denominator)) < kSmall) {
+    const std::int32_t n1 = x_lowest.numerator, d1 = x_lowest.denominator;
+    const std::int32_t n2 = y_lowest.numerator, d2 = y_lowest.denominator;
+    const std::uint32_t n1_magnitude = magnitude(n1);
+    const std::uint32_t d1_magnitude = magnitude(d1);
+    const std::uint32_t n2_magnitude = magnitude(n2);
+    const std::uint32_t d2_magnitude = magnitude(d2);
     const std::uint32_t g = kSmallGcds.of[n1_magnitude][d2_magnitude];
     const std::uint32_t h = kSmallGcds.of[n2_magnitude][d1_magnitude];
     return {
