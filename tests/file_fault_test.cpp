@@ -75,41 +75,51 @@ int firstCallOnTemporary(const Case& c, const std::string& syscall) {
   return 0;
 }
 
-// Call number `when` of `syscall` fails with `error`.
-Harness injecting(const std::string& syscall, const std::string& error,
-                  int when) {
+// Call number `when` of `syscall` (and every later one with "N+") gets
+// strace's `action`: "error=EIO", or "retval=0", which skips the call.
+Harness injectingAction(const std::string& syscall, const std::string& action,
+                        const std::string& when) {
   return {[=](const std::filesystem::path&) {
             return strace({"-o", "/dev/null", "-e",
-                           "inject=" + syscall + ":error=" + error +
-                               ":when=" + std::to_string(when)});
+                           "inject=" + syscall + ":" + action + ":when=" + when});
           },
           {}};
 }
 
+// Call number `when` of `syscall` fails with `error`.
+Harness injecting(const std::string& syscall, const std::string& error,
+                  int when) {
+  return injectingAction(syscall, "error=" + error, std::to_string(when));
+}
+
 struct Fault {
   const char* syscall;
-  const char* error;
+  const char* action;
   const std::string& cause;
 };
 
-const Fault kWriteFaults[] = {{"openat", "EACCES", kNoPermission},
-                              {"fchmod", "EPERM", kNotPermitted},
-                              {"write", "ENOSPC", kNoSpace},
-                              {"write", "EDQUOT", kQuotaExceeded},
-                              {"fsync", "EIO", kInputOutputError},
-                              {"close", "EIO", kInputOutputError},
-                              {"rename", "EROFS", kReadOnlyFileSystem}};
+// A write that writes nothing gives no reason of its own; it is taken for
+// an input/output error rather than tried again for ever.
+const Fault kWriteFaults[] = {{"openat", "error=EACCES", kNoPermission},
+                              {"fchmod", "error=EPERM", kNotPermitted},
+                              {"write", "error=ENOSPC", kNoSpace},
+                              {"write", "error=EDQUOT", kQuotaExceeded},
+                              {"write", "retval=0", kInputOutputError},
+                              {"fsync", "error=EIO", kInputOutputError},
+                              {"close", "error=EIO", kInputOutputError},
+                              {"rename", "error=EROFS", kReadOnlyFileSystem}};
 
 // Runs the case `make` gives for each write fault's cause, with the fault
 // injected into the first call of its kind on the replacement's temporary
 // file.
 void checkEachWriteFault(const std::function<Case(const std::string&)>& make) {
   for (const Fault& fault : kWriteFaults) {
-    SCOPED_TRACE(std::string(fault.syscall) + " " + fault.error);
+    SCOPED_TRACE(std::string(fault.syscall) + " " + fault.action);
     const Case c = make(fault.cause);
     check(c, &c.input,
-          injecting(fault.syscall, fault.error,
-                    firstCallOnTemporary(c, fault.syscall)));
+          injectingAction(
+              fault.syscall, fault.action,
+              std::to_string(firstCallOnTemporary(c, fault.syscall))));
   }
 }
 
@@ -203,6 +213,55 @@ TEST(FileFaultTest, FolderIsFlushedAfterTheRename) {
       kKeyboardHead + notDurable("output.txt", kInputOutputError) + kPause,
       {{"output.txt", resultsOfHalfAndThreeQuarters("hello")}}};
   check(text, &text.input, injecting("fsync", "EIO", 2));
+
+  // The folder cannot be opened for its flush: not durable either.
+  const std::vector<std::string> opens = traceOf(save, "openat");
+  std::size_t folder = 0;
+  while (folder < opens.size() && opens[folder].find(".tmp") == std::string::npos) {
+    ++folder;
+  }
+  while (folder < opens.size() &&
+         opens[folder].find("O_DIRECTORY") == std::string::npos) {
+    ++folder;
+  }
+  ASSERT_LT(folder, opens.size()) << "no folder opened after the temporary";
+  const Case unopened = {"save, folder not opened",
+                         kKeyboardLines + "6\n",
+                         {},
+                         kKeyboardHead + notDurable("lala.dat", kNoPermission) +
+                             kSaved + kSaved + kPause,
+                         {{"lala.dat", record(1, 1, 'h')}}};
+  check(unopened, &unopened.input,
+        injecting("openat", "EACCES", static_cast<int>(folder) + 1));
+}
+
+// Every temporary name is taken (each exclusive open says so): the saves
+// end with that cause after a bounded number of names, and remove nothing.
+TEST(FileFaultTest, EveryTemporaryNameTaken) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  const std::string exists = std::generic_category().message(EEXIST);
+  const Case c = {"save",
+                  kKeyboardLines + "6\n",
+                  {{"lala.dat", "old"}},
+                  kKeyboardHead + saveFailed(exists) + saveFailed(exists) +
+                      saveFailed(exists) + kPause,
+                  {{"lala.dat", "old"}}};
+  const std::string first = std::to_string(firstCallOnTemporary(c, "openat"));
+  ScratchFolder folder;
+  lay(folder, c.before);
+  const std::filesystem::path log =
+      folder.path().parent_path() /
+      (folder.path().filename().string() + ".log");
+  const ProgramRun run = runProgram(
+      folder.path(), &c.input,
+      strace({"-o", log.string(), "-e", "trace=openat,unlink,unlinkat", "-e",
+              "inject=openat:error=EEXIST:when=" + first + "+"}));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, c.output);
+  EXPECT_EQ(entriesOf(folder), c.after);
+  const std::string calls = readWholeFile(log);
+  std::filesystem::remove(log);
+  EXPECT_EQ(calls.find("unlink"), std::string::npos) << calls;
 }
 
 // Each save creates its temporary exclusively, never through a link, under
