@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "testing/dialogue_cases.h"
@@ -79,11 +81,12 @@ int firstCallOnTemporary(const Case& c, const std::string& syscall) {
 // strace's `action`: "error=EIO", or "retval=0", which skips the call.
 Harness injectingAction(const std::string& syscall, const std::string& action,
                         const std::string& when) {
-  return {[=](const std::filesystem::path&) {
-            return strace({"-o", "/dev/null", "-e",
-                           "inject=" + syscall + ":" + action + ":when=" + when});
-          },
-          {}};
+  return {
+      [=](const std::filesystem::path&) {
+        return strace({"-o", "/dev/null", "-e",
+                       "inject=" + syscall + ":" + action + ":when=" + when});
+      },
+      {}};
 }
 
 // Call number `when` of `syscall` fails with `error`.
@@ -217,7 +220,8 @@ TEST(FileFaultTest, FolderIsFlushedAfterTheRename) {
   // The folder cannot be opened for its flush: not durable either.
   const std::vector<std::string> opens = traceOf(save, "openat");
   std::size_t folder = 0;
-  while (folder < opens.size() && opens[folder].find(".tmp") == std::string::npos) {
+  while (folder < opens.size() &&
+         opens[folder].find(".tmp") == std::string::npos) {
     ++folder;
   }
   while (folder < opens.size() &&
@@ -266,25 +270,33 @@ TEST(FileFaultTest, EveryTemporaryNameTaken) {
 
 // Each save creates its temporary exclusively, never through a link, under
 // a name of its own, NAME.<16 hex digits>.tmp; without entropy too, when
-// the system gives none.
+// the system gives none. A name that is taken costs one more attempt,
+// under yet another name.
 TEST(FileFaultTest, TemporaryNames) {
   if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
   const std::regex name(R"("lala\.dat\.[0-9a-f]{16}\.tmp")");
+  const Case c = {"save",
+                  kKeyboardLines + "6\n",
+                  {},
+                  kKeyboardHead + kSavedThrice + kPause,
+                  {{"lala.dat", record(1, 1, 'h')}}};
+  const std::string taken = std::to_string(firstCallOnTemporary(c, "openat"));
   for (const bool entropy : {true, false}) {
     SCOPED_TRACE(entropy ? "with entropy" : "without entropy");
     ScratchFolder folder;
     const std::filesystem::path log =
         folder.path().parent_path() /
         (folder.path().filename().string() + ".log");
-    std::vector<std::string> options = {"-o", log.string(), "-e",
-                                        "trace=openat,getrandom"};
+    std::vector<std::string> options = {
+        "-o", log.string(),
+        "-e", "trace=openat,getrandom",
+        "-e", "inject=openat:error=EEXIST:when=" + taken};
     // Injected only into calls that are traced.
     if (!entropy) {
       options.insert(options.end(), {"-e", "inject=getrandom:error=ENOSYS"});
     }
-    const std::string input = kKeyboardLines + "6\n";
-    const ProgramRun run = runProgram(folder.path(), &input, strace(options));
-    EXPECT_EQ(run.output, kKeyboardHead + kSavedThrice + kPause);
+    const ProgramRun run = runProgram(folder.path(), &c.input, strace(options));
+    EXPECT_EQ(run.output, c.output);
     std::set<std::string> names;
     std::istringstream calls(readWholeFile(log));
     for (std::string call; std::getline(calls, call);) {
@@ -296,8 +308,9 @@ TEST(FileFaultTest, TemporaryNames) {
       names.insert(found.str());
     }
     std::filesystem::remove(log);
-    EXPECT_EQ(names.size(), 3u);
-    EXPECT_EQ(entriesOf(folder), (Entries{{"lala.dat", record(1, 1, 'h')}}));
+    // Three saves, and one more name for the one that was taken.
+    EXPECT_EQ(names.size(), 4u);
+    EXPECT_EQ(entriesOf(folder), c.after);
   }
 }
 

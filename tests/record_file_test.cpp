@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -157,6 +161,41 @@ TEST_F(RecordFileTest, SaveGoesAroundFilesPlantedAtTemporaryNames) {
   EXPECT_EQ(folder_.names(),
             (std::set<std::string>{"victim", "lala.dat", planted, link}));
 }
+
+#ifndef _WIN32
+// With standard input closed, the files opened take descriptor 0, which is
+// a descriptor like any other: both calls work and keep none of them.
+TEST_F(RecordFileTest, SaveAndLoadWithStandardInputClosed) {
+  const auto openDescriptors = [] {
+    std::size_t count = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
+      static_cast<void>(entry);
+      ++count;
+    }
+    return count;
+  };
+  folder_.write("output.dat", record(5, -7, 'A'));
+  const int standard_input = dup(STDIN_FILENO);
+  ASSERT_GE(standard_input, 0);
+  close(STDIN_FILENO);
+  const std::size_t before = openDescriptors();
+  std::ostringstream messages;
+  const bool saved = makeFraction(1, 2, "x").save(messages);
+  Fraction loaded;
+  const bool was_loaded = loaded.load(messages);
+  const std::size_t after = openDescriptors();
+  dup2(standard_input, STDIN_FILENO);
+  close(standard_input);
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(was_loaded);
+  EXPECT_EQ(messages.str(), std::string(kSaved) + kLoaded);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(folder_.read("lala.dat"), record(1, 2, 'x'));
+  EXPECT_EQ(fields(loaded), "5/-7");
+  EXPECT_EQ(folder_.names(), (std::set<std::string>{"lala.dat", "output.dat"}));
+}
+#endif
 
 TEST_F(RecordFileTest, LoadTakesTheFirstRecord) {
   struct Case {
