@@ -67,6 +67,22 @@ wait_for_raw() {
   done
 }
 
+# After the program of case NAME in FOLDER: its exit STATUS, the terminal
+# as before, and nothing typed left for the shell.
+check_after() {
+  local name=$1 folder=$2 expected_status=$3
+  if [ "$(cat "$folder/status")" != "$expected_status" ]; then
+    fail "$name" "exit status $(cat "$folder/status"), not $expected_status"
+  elif ! cmp -s "$folder/before" "$folder/after"; then
+    fail "$name" "terminal settings changed: $(diff "$folder/before" "$folder/after" | tr '\n' ' ')"
+  elif [ -s "$folder/leftover" ]; then
+    fail "$name" "typed bytes reached the shell: $(od -c "$folder/leftover" | head -2)"
+  else
+    echo "passed: $name"
+    passed=$((passed + 1))
+  fi
+}
+
 # One keyboard session: NAME, the TEXT line, the output ANSWER, then how
 # the wait ends (key:NAME for a tmux key name, signal:NAME for kill -NAME)
 # and the exit STATUS the shell should see.
@@ -91,13 +107,17 @@ wait_for_state() {
 
 # One keyboard session: NAME, the TEXT line, the output ANSWER, then how
 # the wait ends and the exit STATUS the shell should see, in a PARENT
-# shell (bash by default). The wait ends with key:NAME (a tmux key name),
+# shell (bash by default), after SETUP (shell commands, none by default),
+# with the program run through WRAPPER (none by default). The wait ends
+# with key:NAME (a tmux key name), pieces:KEY|TEXT|... (a key, then each
+# TEXT typed 30 ms after the one before: one key whose bytes come apart),
 # signal:NAME (kill -NAME), ignored:NAME (kill -NAME, which must not end
-# it, then a key) or stopped:NAME (kill -NAME, which must stop it with the
-# terminal as before, then kill -CONT, after which a key ends it).
+# it, then a key), stopped:NAME (kill -NAME, which must stop it with the
+# terminal as before, then kill -CONT, after which a key ends it) or alone
+# (it must end by itself, as when its read fails).
 run_case() {
   local name=$1 text=$2 answer=$3 ending=$4 expected_status=$5
-  local parent=${6:-bash}
+  local parent=${6:-bash} setup=${7:-:} wrapper=${8:-}
   local folder=$work/$name
   mkdir -p "$folder"
   use_server "$name"
@@ -106,12 +126,12 @@ run_case() {
   # and the terminal's settings, then takes it back to the foreground.
   # After the program, the rest of the terminal's input is read without
   # waiting for a line end: a key's bytes the program left would be there.
-  local run="$runner '$program'; echo \$? > status"
+  local run="$wrapper $runner '$program'; echo \$? > status"
   case $ending in
     stopped:*) run="set -m; $runner '$program'; echo \$? > stop_status; stty -a > while_stopped; fg >/dev/null; echo \$? > status" ;;
   esac
   "${tmux_command[@]}" new-session -d -x 150 -y 60 -s main "$parent" -c \
-    "ulimit -c 0; cd '$folder' && stty -a > before; $run; stty -a > after; stty -icanon min 0 time 3; dd bs=64 count=1 2>/dev/null > leftover; ${tmux_command[*]} wait-for -S done; sleep 60"
+    "ulimit -c 0; cd '$folder' && $setup && stty -a > before; $run; stty -a > after; stty -icanon min 0 time 3; dd bs=64 count=1 2>/dev/null > leftover; ${tmux_command[*]} wait-for -S done; sleep 60"
   local step
   for step in "-x|1: Вводить числитель и знаменатель двух дробей с клавиатуры|" \
               "-x|Введите номер(1-3):|1" "|Введите номер(1-3): 1|1 2 3 4" \
@@ -135,6 +155,12 @@ run_case() {
     fail "$name" "no results on the screen"
   elif [ "$answer" = 5 ] && ! grep -qxF "1  $text" "$folder/output.txt" 2>/dev/null; then
     fail "$name" "output.txt lacks the line '1  $text': $(od -c "$folder/output.txt" 2>&1 | head -5)"
+  elif [ "$ending" = alone ]; then
+    if ! timeout 10 "${tmux_command[@]}" wait-for done; then
+      fail "$name" "the wait did not end by itself"
+    else
+      check_after "$name" "$folder" "$expected_status"
+    fi
   else
     sleep 0.3
     if [ -e "$folder/status" ]; then
@@ -145,6 +171,14 @@ run_case() {
       tty=$("${tmux_command[@]}" display-message -p -t main '#{pane_tty}')
       case $ending in
         key:*) "${tmux_command[@]}" send-keys -t main "${ending#key:}" ;;
+        pieces:*)
+          local pieces piece
+          IFS='|' read -r -a pieces <<< "${ending#pieces:}"
+          "${tmux_command[@]}" send-keys -t main "${pieces[0]}"
+          for piece in "${pieces[@]:1}"; do
+            sleep 0.03
+            "${tmux_command[@]}" send-keys -t main -l "$piece"
+          done ;;
         signal:*) kill -s "${ending#signal:}" "$pid" ;;
         ignored:*)
           kill -s "${ending#ignored:}" "$pid"
@@ -167,15 +201,8 @@ run_case() {
         fail "$name" "$problem"
       elif ! timeout 10 "${tmux_command[@]}" wait-for done; then
         fail "$name" "still waiting after the $ending"
-      elif [ "$(cat "$folder/status")" != "$expected_status" ]; then
-        fail "$name" "exit status $(cat "$folder/status"), not $expected_status"
-      elif ! cmp -s "$folder/before" "$folder/after"; then
-        fail "$name" "terminal settings changed: $(diff "$folder/before" "$folder/after" | tr '\n' ' ')"
-      elif [ -s "$folder/leftover" ]; then
-        fail "$name" "typed bytes reached the shell: $(od -c "$folder/leftover" | head -2)"
       else
-        echo "passed: $name"
-        passed=$((passed + 1))
+        check_after "$name" "$folder" "$expected_status"
       fi
     fi
   fi
@@ -255,6 +282,25 @@ if [ -z "$runner" ]; then
   done
   run_case sigtstp_dash "hello world" 4 stopped:TSTP 0 dash
   run_case sigtstp_no_job_control "hello world" 4 ignored:TSTP 0
+  # An arrow key whose bytes arrive apart: all of them belong to the wait.
+  run_case arrow_in_two_pieces "hello world" 4 "pieces:Escape|[A" 0
+  run_case arrow_in_three_pieces "hello world" 4 "pieces:Escape|[|A" 0
+  # A terminal whose reads return at once without a byte: the wait sets
+  # its own, and still needs a key.
+  run_case min_zero "hello world" 4 key:q 0 bash "stty min 0"
+  # The wait's read (the fifth on the terminal, after four answers) fails,
+  # finds the end of input, or is interrupted: the wait ends, or goes on
+  # waiting for a key after the interruption, and never spins.
+  if command -v strace >/dev/null; then
+    for fault in EIO:error=EIO:alone EOF:retval=0:alone \
+                 EINTR:error=EINTR:key:q; do
+      IFS=: read -r fault_name action ending <<< "$fault"
+      run_case "wait_read_$fault_name" "hello world" 4 "$ending" 0 bash : \
+        "strace -o /dev/null -P \$(tty) -e trace=read -e inject=read:$action:when=5"
+    done
+  else
+    echo "skipped: the wait's read faults (no strace)"
+  fi
 else
   run_case results "$cyrillic" 4 key:q 0
   run_case text_file "$cyrillic" 5 key:Up 0
