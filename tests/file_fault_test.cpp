@@ -443,6 +443,29 @@ TEST(FileFaultTest, FailedReadIsReported) {
   }
 }
 
+// Each cause the program names in its own words, and one it leaves to the
+// system's.
+TEST(FileFaultTest, EachCauseIsNamed) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  struct Row {
+    const char* error;
+    std::string cause;
+  };
+  const Row rows[] = {
+      {"ENOTDIR", kNotAFolder},
+      {"ELOOP", kTooManyLinks},
+      {"ENAMETOOLONG", kNameTooLong},
+      {"ENOMEM", "недостаточно памяти"},
+      {"EXDEV", std::generic_category().message(EXDEV)},
+  };
+  const Entries text = {{"input.txt", "1 2 3 4\nsome text\n"}};
+  for (const Row& row : rows) {
+    const Case c = {row.error, "2\n6\n", text,
+                    kInputMenu + inputFileNotOpened(row.cause), text};
+    check(c, &c.input, readingFails("input.txt", "openat", row.error));
+  }
+}
+
 // Standard input and output failing: a read error is told and ends the
 // run; a failed write leaves the files complete as the answers asked, and
 // is told on standard error at the end. A reader gone from the pipe is

@@ -81,6 +81,9 @@ TEST_F(RecordFileTest, FirstCharacterInWindows1251) {
       {"a byte-order mark", "\xEF\xBB\xBFx", '?', "?yz"},
       {"no UTF-8", "\xFFx", '?', "?yz"},
       {"a sequence cut short", "\xD0", '?', "?yz"},
+      {"an overlong sequence", "\xC1\xBFx", '?', "?yz"},
+      {"a surrogate", "\xED\xA0\x80x", '?', "?yz"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80x", '?', "?yz"},
       {"empty", "", '\0', ""},
   };
   for (const Case& c : cases) {
