@@ -153,6 +153,9 @@ run_case() {
     fail "$name" "no wait prompt"
   elif [ "$answer" = 4 ] && ! screen | grep -qxF "Частное: 2/3"; then
     fail "$name" "no results on the screen"
+  elif [ "$answer" = 4 ] && ! screen | tr -d '\n' | grep -qF "1  $text"; then
+    # Joined, as wine's console breaks a long line itself.
+    fail "$name" "the text is not on the screen as typed"
   elif [ "$answer" = 5 ] && ! grep -qxF "1  $text" "$folder/output.txt" 2>/dev/null; then
     fail "$name" "output.txt lacks the line '1  $text': $(od -c "$folder/output.txt" 2>&1 | head -5)"
   elif [ "$ending" = alone ]; then
@@ -307,6 +310,9 @@ else
   run_case ctrl_c "hello world" 4 key:C-c 0
   run_case escape "hello world" 4 key:Escape 0
   run_case cyrillic_key "hello world" 4 key:ж 0
+  # Longer than the console's output buffer, so that a character's bytes
+  # fall on both sides of a flush.
+  run_case long_cyrillic_text "$(printf 'ж%.0s' {1..2100})" 4 key:q 0
   run_rejection_case rejected_own_window yes "$runner '$program'"
   run_rejection_case rejected_under_cmd no \
     "$runner cmd /c '$(winepath -w "$program" 2>/dev/null)'"
