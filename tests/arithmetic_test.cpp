@@ -68,6 +68,12 @@ TEST(ArithmeticTest, ResultsAreReducedAndCarryNoText) {
       {{-3, 4}, kMultiply, {2, -9}, {-1, -6}},
       {{-3, 4}, kDivide, {-9, 2}, {-1, -6}},
       {{0, -5}, kMultiply, {3, 4}, {0, -1}},
+      // Parts at 63 and 64, either side of the looked-up gcds.
+      {{63, -64}, kMultiply, {-64, 63}, {-1, -1}},
+      {{64, 3}, kMultiply, {5, 64}, {5, 3}},
+      {{-64, 63}, kDivide, {63, 64}, {-4096, 3969}},
+      {{1, 64}, kAdd, {1, 64}, {1, 32}},
+      {{1, 63}, kSubtract, {1, 63}, {0, 1}},
       {{2, 0}, kMultiply, {3, 0}, {1, 0}},
       // 0/0 comes out as it is.
       {{0, 3}, kDivide, {0, 5}, {0, 0}},

@@ -105,6 +105,8 @@ TEST(BadInputTest, TextFileInputRejected) {
 TEST(BadInputTest, BrokenUtf16) {
   const std::u16string lone_high = {u'1', u' ',  u'2',   u' ', u'3',   u' ',
                                     u'4', u'\n', 0xD83D, u'a', 0xDE00, u'\n'};
+  const std::u16string last_low = {u'1', u' ',  u'2',   u' ', u'3', u' ',
+                                   u'4', u'\n', 0xDFFF, u'x', u'\n'};
   const std::string replacement = "\xEF\xBF\xBD";
   const Case cases[] = {
       {"lone surrogates",
@@ -114,6 +116,12 @@ TEST(BadInputTest, BrokenUtf16) {
            resultsOfHalfAndThreeQuarters(replacement + "a" + replacement) +
            kPause,
        {{"input.txt", utf16File(lone_high, false)}}},
+      {"the last lone low surrogate",
+       "2\n4\n",
+       {{"input.txt", utf16File(last_low, false)}},
+       kInputMenu + kOutputMenu +
+           resultsOfHalfAndThreeQuarters(replacement + "x") + kPause,
+       {{"input.txt", utf16File(last_low, false)}}},
       {"an odd last byte",
        "2\n4\n",
        {{"input.txt", utf16File(u"1 2 3 4\nab", false) + "c"}},

@@ -108,6 +108,19 @@ TEST(DialogueTest, TextFileInput) {
        kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("привет 😀") +
            kPause,
        {{"input.txt", utf16File(u"1 2 3 4\r\nпривет 😀\r\n", false)}}},
+      {"UTF-16, at each edge of UTF-8's lengths",
+       "2\n4\n",
+       {{"input.txt",
+         utf16File(u"1 2 3 4\n\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF\n",
+                   false)}},
+       kInputMenu + kOutputMenu +
+           resultsOfHalfAndThreeQuarters(
+               "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80"
+               "\xF4\x8F\xBF\xBF") +
+           kPause,
+       {{"input.txt",
+         utf16File(u"1 2 3 4\n\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF\n",
+                   false)}}},
       {"UTF-16, big-endian",
        "2\n6\n",
        {{"input.txt", utf16File(u"1 2 3 4\nЁж\n", true)}},

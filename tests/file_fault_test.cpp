@@ -237,6 +237,29 @@ TEST(FileFaultTest, FolderIsFlushedAfterTheRename) {
                          {{"lala.dat", record(1, 1, 'h')}}};
   check(unopened, &unopened.input,
         injecting("openat", "EACCES", static_cast<int>(folder) + 1));
+
+  // Closing the folder fails: not durable either.
+  int closes = 0, folder_close = 0;
+  bool folder_open = false;
+  for (const std::string& call : traceOf(save, "openat,close")) {
+    if (call.rfind("close(", 0) == 0) {
+      ++closes;
+      if (folder_open && folder_close == 0) folder_close = closes;
+    } else if (call.find(".tmp") == std::string::npos &&
+               call.find("O_DIRECTORY") != std::string::npos &&
+               folder_close == 0) {
+      folder_open = true;
+    }
+  }
+  ASSERT_GT(folder_close, 0) << "no folder closed";
+  const Case unclosed = {"save, folder not closed",
+                         kKeyboardLines + "6\n",
+                         {},
+                         kKeyboardHead +
+                             notDurable("lala.dat", kInputOutputError) +
+                             kSaved + kSaved + kPause,
+                         {{"lala.dat", record(1, 1, 'h')}}};
+  check(unclosed, &unclosed.input, injecting("close", "EIO", folder_close));
 }
 
 // Every temporary name is taken (each exclusive open says so): the saves
@@ -464,6 +487,12 @@ TEST(FileFaultTest, EachCauseIsNamed) {
                     kInputMenu + inputFileNotOpened(row.cause), text};
     check(c, &c.input, readingFails("input.txt", "openat", row.error));
   }
+  // Opened, but its kind cannot be learnt.
+  const Case unknown_kind = {"fstat", "2\n6\n", text,
+                             kInputMenu + inputFileNotOpened(kInputOutputError),
+                             text};
+  check(unknown_kind, &unknown_kind.input,
+        readingFails("input.txt", "%fstat", "EIO"));
 }
 
 // Standard input and output failing: a read error is told and ends the
@@ -510,6 +539,11 @@ TEST(FileFaultTest, FailedStandardStreams) {
        failing("stdout", "write:error=EPIPE:signal=SIGPIPE"),
        "",
        "fractions: не удалось вывести текст: " + kBrokenPipe + "\n",
+       {{"lala.dat", written_lala}}},
+      {"one write to stdout fails, the later ones would not",
+       failing("stdout", "write:error=EIO:when=1"),
+       "",
+       "fractions: не удалось вывести текст: " + kInputOutputError + "\n",
        {{"lala.dat", written_lala}}},
       {"stdin unreadable",
        failing("stdin", "read:error=EIO"),

@@ -7,10 +7,12 @@
 #include <unistd.h>
 #endif
 
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "fraction/fraction.h"
 #include "testing/fraction_testing.h"
@@ -20,6 +22,19 @@
 namespace {
 
 using std::string_literals::operator""s;
+
+// The descriptors the test has open (on Linux; 0 elsewhere), so that a
+// call can be seen to keep none.
+std::size_t openDescriptors() {
+  std::size_t count = 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry("/proc/self/fd", error);
+       !error && entry != std::filesystem::directory_iterator();
+       entry.increment(error)) {
+    ++count;
+  }
+  return count;
+}
 
 // Each test works in a folder of its own, where save and load find their
 // files.
@@ -84,6 +99,11 @@ TEST_F(RecordFileTest, FirstCharacterInWindows1251) {
       {"an overlong sequence", "\xC1\xBFx", '?', "?yz"},
       {"a surrogate", "\xED\xA0\x80x", '?', "?yz"},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80x", '?', "?yz"},
+      {"Ђ, the table's first", "Ђ", '\x80', "Ђyz"},
+      {"А, the first capital", "А", '\xC0', "Аyz"},
+      {"ѐ, just after я", "ѐ", '?', "?yz"},
+      {"U+0080", "\xC2\x80", '?', "?yz"},
+      {"a lead byte before ASCII", "\xD0x", '?', "?yz"},
       {"empty", "", '\0', ""},
   };
   for (const Case& c : cases) {
@@ -95,6 +115,7 @@ TEST_F(RecordFileTest, FirstCharacterInWindows1251) {
     Fraction loaded = makeFraction(1, 1, "xyz");
     ASSERT_TRUE(loaded.load(messages));
     EXPECT_STREQ(loaded.getText(), c.loaded);
+    EXPECT_EQ(loaded.textLength(), static_cast<int>(std::strlen(c.loaded)));
   }
 }
 
@@ -113,6 +134,24 @@ TEST_F(RecordFileTest, LoadedByteReplacesTheFirstCharacter) {
       {"😀!", 'x', "x!"},
       {"xyz", '\x98', "\xEF\xBF\xBDyz"},
       {"\xFFyz", '\xE0', "аyz"},
+      // The first character's length, at each edge of UTF-8's ranges.
+      {"\xC2\x80yz", 'A', "Ayz"},
+      {"\xDF\xBFyz", 'A', "Ayz"},
+      {"\xE0\xA0\x80yz", 'A', "Ayz"},
+      {"\xED\x9F\xBFyz", 'A', "Ayz"},
+      {"\xEE\x80\x80yz", 'A', "Ayz"},
+      {"\xEF\xBF\xBDyz", 'A', "Ayz"},
+      {"\xF0\x90\x80\x80yz", 'A', "Ayz"},
+      {"\xF4\x8F\xBF\xBFyz", 'A', "Ayz"},
+      // Not UTF-8 at the start: one byte is replaced.
+      {"\xC1\xBFyz", 'A', "A\xBFyz"},
+      {"\xE0\x9F\xBFyz", 'A', "A\x9F\xBFyz"},
+      {"\xED\xA0\x80yz", 'A', "A\xA0\x80yz"},
+      {"\xED\xBF\xBFyz", 'A', "A\xBF\xBFyz"},
+      {"\xF0\x8F\xBF\xBFyz", 'A', "A\x8F\xBF\xBFyz"},
+      {"\xF4\x90\x80\x80yz", 'A', "A\x90\x80\x80yz"},
+      {"\xF5\x80\x80\x80yz", 'A', "A\x80\x80\x80yz"},
+      {"\xD0xyz", 'A', "Axyz"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.after);
@@ -169,15 +208,6 @@ TEST_F(RecordFileTest, SaveGoesAroundFilesPlantedAtTemporaryNames) {
 // With standard input closed, the files opened take descriptor 0, which is
 // a descriptor like any other: both calls work and keep none of them.
 TEST_F(RecordFileTest, SaveAndLoadWithStandardInputClosed) {
-  const auto openDescriptors = [] {
-    std::size_t count = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator("/proc/self/fd")) {
-      static_cast<void>(entry);
-      ++count;
-    }
-    return count;
-  };
   folder_.write("output.dat", record(5, -7, 'A'));
   const int standard_input = dup(STDIN_FILENO);
   ASSERT_GE(standard_input, 0);
@@ -284,7 +314,9 @@ TEST_F(RecordFileTest, LoadOfAMissingShortOrUnreadableFileChangesNothing) {
     }
     Fraction fraction = makeFraction(8, 9, "old");
     std::ostringstream messages;
+    const std::size_t descriptors = openDescriptors();
     EXPECT_FALSE(fraction.load(messages));
+    EXPECT_EQ(openDescriptors(), descriptors);
     EXPECT_EQ(messages.str(), c.message);
     EXPECT_EQ(fields(fraction), "8/9");
     EXPECT_STREQ(fraction.getText(), "old");

@@ -144,8 +144,8 @@ run_case() {
       "${tmux_command[@]}" kill-server 2>/dev/null
       return
     fi
-    if [ -n "$keys" ]; then
-      "${tmux_command[@]}" send-keys -t main -l "$keys"
+    if [ "$expected" = "Введите строку:" ] || [ -n "$keys" ]; then
+      [ -n "$keys" ] && "${tmux_command[@]}" send-keys -t main -l "$keys"
       "${tmux_command[@]}" send-keys -t main Enter
     fi
   done
@@ -153,7 +153,8 @@ run_case() {
     fail "$name" "no wait prompt"
   elif [ "$answer" = 4 ] && ! screen | grep -qxF "Частное: 2/3"; then
     fail "$name" "no results on the screen"
-  elif [ "$answer" = 4 ] && ! screen | tr -d '\n' | grep -qF "1  $text"; then
+  elif [ "$answer" = 4 ] && [ -n "$text" ] &&
+       ! screen | tr -d '\n' | grep -qF "1  $text"; then
     # Joined, as wine's console breaks a long line itself.
     fail "$name" "the text is not on the screen as typed"
   elif [ "$answer" = 5 ] && ! grep -qxF "1  $text" "$folder/output.txt" 2>/dev/null; then
@@ -291,15 +292,18 @@ if [ -z "$runner" ]; then
   # A terminal whose reads return at once without a byte: the wait sets
   # its own, and still needs a key.
   run_case min_zero "hello world" 4 key:q 0 bash "stty min 0"
+  # An empty text: its line is one byte.
+  run_case empty_text "" 4 key:q 0
   # The wait's read (the fifth on the terminal, after four answers) fails,
-  # finds the end of input, or is interrupted: the wait ends, or goes on
-  # waiting for a key after the interruption, and never spins.
+  # finds the end of input, or is interrupted, or the read after the key
+  # fails: the wait ends, or goes on waiting for a key after the
+  # interruption, and never spins.
   if command -v strace >/dev/null; then
-    for fault in EIO:error=EIO:alone EOF:retval=0:alone \
-                 EINTR:error=EINTR:key:q; do
-      IFS=: read -r fault_name action ending <<< "$fault"
+    for fault in EIO:5:error=EIO:alone EOF:5:retval=0:alone \
+                 EINTR:5:error=EINTR:key:q after_key_EIO:6:error=EIO:key:q; do
+      IFS=: read -r fault_name when action ending <<< "$fault"
       run_case "wait_read_$fault_name" "hello world" 4 "$ending" 0 bash : \
-        "strace -o /dev/null -P \$(tty) -e trace=read -e inject=read:$action:when=5"
+        "strace -o /dev/null -P \$(tty) -e trace=read -e inject=read:$action:when=$when"
     done
   else
     echo "skipped: the wait's read faults (no strace)"
