@@ -23,16 +23,20 @@ namespace {
 
 using std::string_literals::operator""s;
 
-// The descriptors the test has open (on Linux; 0 elsewhere), so that a
+// The descriptors the test has open (on Linux; 0 on Windows), so that a
 // call can be seen to keep none.
 std::size_t openDescriptors() {
   std::size_t count = 0;
+  // Not on Windows: under wine the path is the Linux process's own folder,
+  // which counts wine's descriptors too.
+#ifndef _WIN32
   std::error_code error;
   for (std::filesystem::directory_iterator entry("/proc/self/fd", error);
        !error && entry != std::filesystem::directory_iterator();
        entry.increment(error)) {
     ++count;
   }
+#endif
   return count;
 }
 
