@@ -563,6 +563,19 @@ TEST(FileFaultTest, FailedStandardStreams) {
     EXPECT_EQ(run.errors, row.errors);
     EXPECT_EQ(entriesOf(folder), row.after);
   }
+
+  // The output answer is the first byte of the third read, which fails.
+  ScratchFolder folder;
+  const std::string prefix = "1\n1 2 3 4\n";
+  const std::string input =
+      prefix + std::string(2 * 65536 - prefix.size() - 1, 'x') + "\n6\n";
+  const ProgramRun run =
+      runProgram(folder.path(), &input,
+                 failing("stdin", "read:error=EIO:when=3")(folder.path()));
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.output,
+            kKeyboardHead + standardInputNotRead(kInputOutputError));
+  EXPECT_EQ(entriesOf(folder), Entries{});
 }
 
 // AddressSanitizer reserves more address space than any limit below
