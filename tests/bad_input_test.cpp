@@ -188,6 +188,11 @@ TEST(BadInputTest, AnswersAreWholeNumbers) {
   const Case cases[] = {
       {"plus signs", "+1\n+1 +2 +3 +4\nt\n+4\n", {}, console("t"), {}},
       {"leading zeros", "01\n1 2 3 4\nt\n004\n", {}, console("t"), {}},
+      {"the last answer without a line end",
+       "1\n1 2 3 4\nt\n4",
+       {},
+       console("t"),
+       {}},
       {"first glued to a word", "1abc\n1 2 3 4\n", {}, first_rejected, {}},
       {"first 1x", "1x\n1 2 3 4\n", {}, first_rejected, {}},
       {"first 1.0", "1.0\n1 2 3 4\n", {}, first_rejected, {}},
