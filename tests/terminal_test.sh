@@ -297,13 +297,14 @@ if [ -z "$runner" ]; then
   # The wait's read (the fifth on the terminal, after four answers) fails,
   # finds the end of input, or is interrupted, or the read after the key
   # fails: the wait ends, or goes on waiting for a key after the
-  # interruption, and never spins.
+  # interruption, and never spins. LeakSanitizer cannot work under a
+  # tracer; the runs without one check for leaks.
   if command -v strace >/dev/null; then
     for fault in EIO:5:error=EIO:alone EOF:5:retval=0:alone \
                  EINTR:5:error=EINTR:key:q after_key_EIO:6:error=EIO:key:q; do
       IFS=: read -r fault_name when action ending <<< "$fault"
       run_case "wait_read_$fault_name" "hello world" 4 "$ending" 0 bash : \
-        "strace -o /dev/null -P \$(tty) -e trace=read -e inject=read:$action:when=$when"
+        "strace -o /dev/null -E ASAN_OPTIONS=detect_leaks=0 -P \$(tty) -e trace=read -e inject=read:$action:when=$when"
     done
   else
     echo "skipped: the wait's read faults (no strace)"
