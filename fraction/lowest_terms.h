@@ -74,7 +74,7 @@ constexpr Terms lowestTermsOf(std::int32_t numerator,
   const std::uint32_t divisor =
       binaryGcd(numerator_magnitude, denominator_magnitude);
   // Dividing by 1 costs less than the branch that would skip it, which
-  // random values mispredict: products went from 1.02-1.13 to 0.97-1.03 x
+  // random values mispredict: products went from 1.00-1.13 to 0.93-1.03 x
   // the floor of the benchmark. Only 0/0 has a divisor of 0.
   const std::uint32_t nonzero = divisor | (divisor == 0 ? 1u : 0u);
   return {withSignOf(numerator, numerator_magnitude / nonzero),

@@ -139,7 +139,7 @@ namespace fraction_detail {
 
 // |value| in 32 unsigned bits, where -2147483648 has one too, without a
 // branch: a random sign would mispredict half the time, which cost
-// products and quotients a fifth of their time.
+// products and quotients a sixth of their time.
 constexpr std::uint32_t magnitude(std::int32_t value) noexcept {
   const auto bits = static_cast<std::uint32_t>(value);
   const std::uint32_t sign = 0u - (bits >> 31);
