@@ -16,7 +16,6 @@ using fraction_internal::lowestTermsOf;
 using fraction_internal::magnitude;
 using fraction_internal::quickGcd;
 using fraction_internal::Terms;
-using fraction_internal::withSignOf;
 
 constexpr std::uint32_t bits(std::int32_t value) {
   return static_cast<std::uint32_t>(value);
@@ -92,15 +91,10 @@ Terms product(Terms x, Terms x_lowest, Terms y, Terms y_lowest) {
        magnitude(y.numerator) | magnitude(y.denominator)) < kSmall) {
     const std::int32_t n1 = x_lowest.numerator, d1 = x_lowest.denominator;
     const std::int32_t n2 = y_lowest.numerator, d2 = y_lowest.denominator;
-    const std::uint32_t n1_magnitude = magnitude(n1);
-    const std::uint32_t d1_magnitude = magnitude(d1);
-    const std::uint32_t n2_magnitude = magnitude(n2);
-    const std::uint32_t d2_magnitude = magnitude(d2);
-    const std::uint32_t g = kSmallGcds.of[n1_magnitude][d2_magnitude];
-    const std::uint32_t h = kSmallGcds.of[n2_magnitude][d1_magnitude];
-    return {
-        withSignOf(n1, n1_magnitude / g) * withSignOf(n2, n2_magnitude / h),
-        withSignOf(d1, d1_magnitude / h) * withSignOf(d2, d2_magnitude / g)};
+    const std::uint32_t g = kSmallGcds.of[magnitude(n1)][magnitude(d2)];
+    const std::uint32_t h = kSmallGcds.of[magnitude(n2)][magnitude(d1)];
+    return {divideExactly(n1, g) * divideExactly(n2, h),
+            divideExactly(d1, h) * divideExactly(d2, g)};
   }
   return lowestTermsOf(
       static_cast<std::int32_t>(bits(x.numerator) * bits(y.numerator)),
