@@ -42,25 +42,38 @@ std::vector<std::string> strace(std::vector<std::string> options) {
   return command;
 }
 
-// The calls a run of `c` makes, as strace writes them with each
-// descriptor's path: one line per call of the given system calls.
-std::vector<std::string> traceOf(const Case& c, const std::string& syscalls) {
-  ScratchFolder folder;
+// A run of `c` in `folder` under strace, with `options` added, and the
+// calls it made, as strace writes them with each descriptor's path: one
+// line per call of the given system calls.
+struct Traced {
+  ProgramRun run;
+  std::vector<std::string> calls;
+};
+Traced traced(const ScratchFolder& folder, const Case& c,
+              const std::string& syscalls,
+              const std::vector<std::string>& options = {}) {
   lay(folder, c.before);
   const std::filesystem::path log =
       folder.path().parent_path() /
       (folder.path().filename().string() + ".log");
-  runProgram(folder.path(), &c.input,
-             strace({"-y", "-o", log.string(), "-e", "trace=" + syscalls}));
-  std::vector<std::string> lines;
+  std::vector<std::string> arguments = {"-y", "-o", log.string(), "-e",
+                                        "trace=" + syscalls};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  Traced result{runProgram(folder.path(), &c.input, strace(arguments)), {}};
   std::istringstream text(readWholeFile(log));
   for (std::string line; std::getline(text, line);) {
     // Traced with -f, each line starts with the process number.
     const std::size_t call = line.find_first_not_of("0123456789 ");
-    lines.push_back(line.substr(call == std::string::npos ? 0 : call));
+    result.calls.push_back(line.substr(call == std::string::npos ? 0 : call));
   }
   std::filesystem::remove(log);
-  return lines;
+  return result;
+}
+
+// The calls a run of `c` makes, in a folder of its own.
+std::vector<std::string> traceOf(const Case& c, const std::string& syscalls) {
+  const ScratchFolder folder;
+  return traced(folder, c, syscalls).calls;
 }
 
 // The number strace gives (from 1) to the first call of `syscall` that
@@ -217,49 +230,44 @@ TEST(FileFaultTest, FolderIsFlushedAfterTheRename) {
       {{"output.txt", resultsOfHalfAndThreeQuarters("hello")}}};
   check(text, &text.input, injecting("fsync", "EIO", 2));
 
-  // The folder cannot be opened for its flush: not durable either.
-  const std::vector<std::string> opens = traceOf(save, "openat");
-  std::size_t folder = 0;
-  while (folder < opens.size() &&
-         opens[folder].find(".tmp") == std::string::npos) {
-    ++folder;
-  }
-  while (folder < opens.size() &&
-         opens[folder].find("O_DIRECTORY") == std::string::npos) {
-    ++folder;
-  }
-  ASSERT_LT(folder, opens.size()) << "no folder opened after the temporary";
-  const Case unopened = {"save, folder not opened",
-                         kKeyboardLines + "6\n",
-                         {},
-                         kKeyboardHead + notDurable("lala.dat", kNoPermission) +
-                             kSaved + kSaved + kPause,
-                         {{"lala.dat", record(1, 1, 'h')}}};
-  check(unopened, &unopened.input,
-        injecting("openat", "EACCES", static_cast<int>(folder) + 1));
-
-  // Closing the folder fails: not durable either.
-  int closes = 0, folder_close = 0;
-  bool folder_open = false;
+  // The folder cannot be opened, or closed, after its flush: not durable
+  // either. Both calls are numbered from one trace: the first folder opened
+  // after the temporary, and the first close after that.
+  int opens = 0, closes = 0, folder_open = 0, folder_close = 0;
+  bool after_temporary = false;
   for (const std::string& call : traceOf(save, "openat,close")) {
     if (call.rfind("close(", 0) == 0) {
       ++closes;
-      if (folder_open && folder_close == 0) folder_close = closes;
-    } else if (call.find(".tmp") == std::string::npos &&
-               call.find("O_DIRECTORY") != std::string::npos &&
-               folder_close == 0) {
-      folder_open = true;
+      if (folder_open != 0 && folder_close == 0) folder_close = closes;
+    } else {
+      ++opens;
+      if (call.find(".tmp") != std::string::npos) {
+        after_temporary = true;
+      } else if (after_temporary && folder_open == 0 &&
+                 call.find("O_DIRECTORY") != std::string::npos) {
+        folder_open = opens;
+      }
     }
   }
+  ASSERT_GT(folder_open, 0) << "no folder opened after the temporary";
   ASSERT_GT(folder_close, 0) << "no folder closed";
-  const Case unclosed = {"save, folder not closed",
-                         kKeyboardLines + "6\n",
-                         {},
-                         kKeyboardHead +
-                             notDurable("lala.dat", kInputOutputError) +
-                             kSaved + kSaved + kPause,
-                         {{"lala.dat", record(1, 1, 'h')}}};
-  check(unclosed, &unclosed.input, injecting("close", "EIO", folder_close));
+  struct Row {
+    const char* syscall;
+    const char* error;
+    int when;
+    const std::string& cause;
+  };
+  const Row rows[] = {{"openat", "EACCES", folder_open, kNoPermission},
+                      {"close", "EIO", folder_close, kInputOutputError}};
+  for (const Row& row : rows) {
+    const Case c = {row.syscall,
+                    kKeyboardLines + "6\n",
+                    {},
+                    kKeyboardHead + notDurable("lala.dat", row.cause) + kSaved +
+                        kSaved + kPause,
+                    {{"lala.dat", record(1, 1, 'h')}}};
+    check(c, &c.input, injecting(row.syscall, row.error, row.when));
+  }
 }
 
 // Every temporary name is taken (each exclusive open says so): the saves
@@ -274,21 +282,16 @@ TEST(FileFaultTest, EveryTemporaryNameTaken) {
                       saveFailed(exists) + kPause,
                   {{"lala.dat", "old"}}};
   const std::string first = std::to_string(firstCallOnTemporary(c, "openat"));
-  ScratchFolder folder;
-  lay(folder, c.before);
-  const std::filesystem::path log =
-      folder.path().parent_path() /
-      (folder.path().filename().string() + ".log");
-  const ProgramRun run = runProgram(
-      folder.path(), &c.input,
-      strace({"-o", log.string(), "-e", "trace=openat,unlink,unlinkat", "-e",
-              "inject=openat:error=EEXIST:when=" + first + "+"}));
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.output, c.output);
+  const ScratchFolder folder;
+  const Traced run =
+      traced(folder, c, "openat,unlink,unlinkat",
+             {"-e", "inject=openat:error=EEXIST:when=" + first + "+"});
+  EXPECT_EQ(run.run.exit_status, 0);
+  EXPECT_EQ(run.run.output, c.output);
   EXPECT_EQ(entriesOf(folder), c.after);
-  const std::string calls = readWholeFile(log);
-  std::filesystem::remove(log);
-  EXPECT_EQ(calls.find("unlink"), std::string::npos) << calls;
+  for (const std::string& call : run.calls) {
+    EXPECT_EQ(call.find("unlink"), std::string::npos) << call;
+  }
 }
 
 // Each save creates its temporary exclusively, never through a link, under
@@ -306,23 +309,17 @@ TEST(FileFaultTest, TemporaryNames) {
   const std::string taken = std::to_string(firstCallOnTemporary(c, "openat"));
   for (const bool entropy : {true, false}) {
     SCOPED_TRACE(entropy ? "with entropy" : "without entropy");
-    ScratchFolder folder;
-    const std::filesystem::path log =
-        folder.path().parent_path() /
-        (folder.path().filename().string() + ".log");
+    const ScratchFolder folder;
     std::vector<std::string> options = {
-        "-o", log.string(),
-        "-e", "trace=openat,getrandom",
         "-e", "inject=openat:error=EEXIST:when=" + taken};
     // Injected only into calls that are traced.
     if (!entropy) {
       options.insert(options.end(), {"-e", "inject=getrandom:error=ENOSYS"});
     }
-    const ProgramRun run = runProgram(folder.path(), &c.input, strace(options));
-    EXPECT_EQ(run.output, c.output);
+    const Traced run = traced(folder, c, "openat,getrandom", options);
+    EXPECT_EQ(run.run.output, c.output);
     std::set<std::string> names;
-    std::istringstream calls(readWholeFile(log));
-    for (std::string call; std::getline(calls, call);) {
+    for (const std::string& call : run.calls) {
       if (call.find(".tmp") == std::string::npos) continue;
       std::smatch found;
       ASSERT_TRUE(std::regex_search(call, found, name)) << call;
@@ -330,7 +327,6 @@ TEST(FileFaultTest, TemporaryNames) {
       EXPECT_NE(call.find("O_NOFOLLOW"), std::string::npos) << call;
       names.insert(found.str());
     }
-    std::filesystem::remove(log);
     // Three saves, and one more name for the one that was taken.
     EXPECT_EQ(names.size(), 4u);
     EXPECT_EQ(entriesOf(folder), c.after);
@@ -522,8 +518,13 @@ TEST(FileFaultTest, FailedStandardStreams) {
         runner;
     std::string output, errors;
     Entries after;
+    std::string input = kKeyboardLines + "6\n";
   };
   const std::string written_lala = record(1, 1, 'h');
+  // The output answer is the first byte of the third read.
+  const std::string prefix = "1\n1 2 3 4\n";
+  const std::string answer_in_third_read =
+      prefix + std::string(2 * 65536 - prefix.size() - 1, 'x') + "\n6\n";
   const Row rows[] = {
       {"stdout full",
        failing("stdout", "write:error=ENOSPC"),
@@ -550,32 +551,24 @@ TEST(FileFaultTest, FailedStandardStreams) {
        kInputMenu + standardInputNotRead(kInputOutputError),
        "",
        {}},
+      {"stdin unreadable at the output answer",
+       failing("stdin", "read:error=EIO:when=3"),
+       kKeyboardHead + standardInputNotRead(kInputOutputError),
+       "",
+       {},
+       answer_in_third_read},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ScratchFolder folder;
-    const std::string input = kKeyboardLines + "6\n";
     const ProgramRun run =
-        runProgram(folder.path(), &input, row.runner(folder.path()));
+        runProgram(folder.path(), &row.input, row.runner(folder.path()));
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.output, row.output);
     EXPECT_EQ(run.errors, row.errors);
     EXPECT_EQ(entriesOf(folder), row.after);
   }
-
-  // The output answer is the first byte of the third read, which fails.
-  ScratchFolder folder;
-  const std::string prefix = "1\n1 2 3 4\n";
-  const std::string input =
-      prefix + std::string(2 * 65536 - prefix.size() - 1, 'x') + "\n6\n";
-  const ProgramRun run =
-      runProgram(folder.path(), &input,
-                 failing("stdin", "read:error=EIO:when=3")(folder.path()));
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.output,
-            kKeyboardHead + standardInputNotRead(kInputOutputError));
-  EXPECT_EQ(entriesOf(folder), Entries{});
 }
 
 // AddressSanitizer reserves more address space than any limit below
