@@ -462,18 +462,20 @@ void registerAllArithmetic() {
 
 // ---- the floor's results and Fraction's agree ----
 
+// One set's operands, as Fraction and as the floor hold them.
+struct BothOperands {
+  std::vector<Fraction> fraction_left, fraction_right;
+  std::vector<FloorNumber> floor_left, floor_right;
+};
+
 template <Operation operation>
-bool floorAgrees(const Workload& workload, const char* set_name,
+bool floorAgrees(const BothOperands& operands, const char* set_name,
                  const char* operation_name) {
-  const auto fraction_left = numbersOf<FractionType>(workload, true);
-  const auto fraction_right = numbersOf<FractionType>(workload, false);
-  const auto floor_left = numbersOf<FloorType>(workload, true);
-  const auto floor_right = numbersOf<FloorType>(workload, false);
   for (std::size_t index = 0; index < kCount; ++index) {
-    const Parts ours = FractionType::parts(
-        apply<operation>(fraction_left[index], fraction_right[index]));
-    const Parts floor = FloorType::parts(
-        apply<operation>(floor_left[index], floor_right[index]));
+    const Parts ours = FractionType::parts(apply<operation>(
+        operands.fraction_left[index], operands.fraction_right[index]));
+    const Parts floor = FloorType::parts(apply<operation>(
+        operands.floor_left[index], operands.floor_right[index]));
     if (ours != floor) {
       std::fprintf(stderr,
                    "fraction_bench: %s %s, pair %zu: Fraction gives %d/%d, "
@@ -490,10 +492,14 @@ bool floorAgreesEverywhere() {
   bool agrees = true;
   for (const SetName& set : kSets) {
     const Workload workload = makeWorkload(set.set);
-    agrees &= floorAgrees<Operation::kAdd>(workload, set.name, "add");
-    agrees &= floorAgrees<Operation::kSubtract>(workload, set.name, "subtract");
-    agrees &= floorAgrees<Operation::kMultiply>(workload, set.name, "multiply");
-    agrees &= floorAgrees<Operation::kDivide>(workload, set.name, "divide");
+    const BothOperands operands = {numbersOf<FractionType>(workload, true),
+                                   numbersOf<FractionType>(workload, false),
+                                   numbersOf<FloorType>(workload, true),
+                                   numbersOf<FloorType>(workload, false)};
+    agrees &= floorAgrees<Operation::kAdd>(operands, set.name, "add");
+    agrees &= floorAgrees<Operation::kSubtract>(operands, set.name, "subtract");
+    agrees &= floorAgrees<Operation::kMultiply>(operands, set.name, "multiply");
+    agrees &= floorAgrees<Operation::kDivide>(operands, set.name, "divide");
   }
   return agrees;
 }
