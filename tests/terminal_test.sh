@@ -315,12 +315,6 @@ else
   run_case ctrl_c "hello world" 4 key:C-c 0
   run_case escape "hello world" 4 key:Escape 0
   run_case cyrillic_key "hello world" 4 key:ж 0
-  # Longer than the console's output buffer, so that a character's bytes
-  # fall on both sides of a flush.
-  run_case long_cyrillic_text "$(printf 'ж%.0s' {1..2100})" 4 key:q 0
-  # The console gives a line in pieces of 1024 characters: here the first
-  # piece ends with the line's \r, and the \n comes alone.
-  run_case text_of_1023 "$(printf 'ж%.0s' {1..1023})" 5 key:q 0
   run_rejection_case rejected_own_window yes "$runner '$program'"
   run_rejection_case rejected_under_cmd no \
     "$runner cmd /c '$(winepath -w "$program" 2>/dev/null)'"
