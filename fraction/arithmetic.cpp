@@ -16,6 +16,8 @@ using fraction_internal::lowestTermsOf;
 using fraction_internal::magnitude;
 using fraction_internal::quickGcd;
 using fraction_internal::Terms;
+using fraction_internal::TwoGcds;
+using fraction_internal::twoGcds;
 
 constexpr std::uint32_t bits(std::int32_t value) {
   return static_cast<std::uint32_t>(value);
@@ -82,19 +84,29 @@ Terms product(Terms x, Terms x_lowest, Terms y, Terms y_lowest) {
     y = {y.denominator, y.numerator};
     y_lowest = {y_lowest.denominator, y_lowest.numerator};
   }
-  // Small parts: their products, below 2^12, cannot wrap, so the result is
-  // the exact product in lowest terms, which the operands' lowest terms
-  // give too. As n1 shares nothing with d1, nor n2 with d2, the gcd of
-  // n1 n2 and d1 d2 is gcd(n1, d2) times gcd(n2, d1), and both are looked
-  // up.
-  if ((magnitude(x.numerator) | magnitude(x.denominator) |
-       magnitude(y.numerator) | magnitude(y.denominator)) < kSmall) {
+  // Parts below 2^15: their products, below 2^30, cannot wrap, so the
+  // result is the exact product in lowest terms, which the operands' lowest
+  // terms give too. As n1 shares nothing with d1, nor n2 with d2, the gcd
+  // of n1 n2 and d1 d2 is gcd(n1, d2) times gcd(n2, d1): two gcds of half
+  // the size, which run side by side (products and quotients below 2^15
+  // went from 1.04-1.06 to 0.87-0.93 x the floor of the benchmark) or, for
+  // parts below kSmall, are looked up.
+  const std::uint32_t all_parts =
+      magnitude(x.numerator) | magnitude(x.denominator) |
+      magnitude(y.numerator) | magnitude(y.denominator);
+  if (all_parts < (1u << 15)) {
     const std::int32_t n1 = x_lowest.numerator, d1 = x_lowest.denominator;
     const std::int32_t n2 = y_lowest.numerator, d2 = y_lowest.denominator;
-    const std::uint32_t g = kSmallGcds.of[magnitude(n1)][magnitude(d2)];
-    const std::uint32_t h = kSmallGcds.of[magnitude(n2)][magnitude(d1)];
-    return {divideExactly(n1, g) * divideExactly(n2, h),
-            divideExactly(d1, h) * divideExactly(d2, g)};
+    const auto [g, h] =
+        all_parts < kSmall
+            ? TwoGcds{kSmallGcds.of[magnitude(n1)][magnitude(d2)],
+                      kSmallGcds.of[magnitude(n2)][magnitude(d1)]}
+            : twoGcds(magnitude(n1), magnitude(d2), magnitude(n2),
+                      magnitude(d1));
+    // Only 0/0 times 0/0 has a divisor of 0; 1 leaves it 0/0.
+    const std::uint32_t divisor = g * h;
+    const std::uint32_t nonzero = divisor | (divisor == 0 ? 1u : 0u);
+    return {divideExactly(n1 * n2, nonzero), divideExactly(d1 * d2, nonzero)};
   }
   return lowestTermsOf(
       static_cast<std::int32_t>(bits(x.numerator) * bits(y.numerator)),

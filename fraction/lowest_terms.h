@@ -5,6 +5,8 @@
 #ifndef FRACTION_LOWEST_TERMS_H_
 #define FRACTION_LOWEST_TERMS_H_
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "fraction/fraction.h"
@@ -62,6 +64,58 @@ inline constexpr SmallGcds kSmallGcds = makeSmallGcds();
 // gcd(a, b) of magnitudes not both 0, looked up when both are small.
 constexpr std::uint32_t quickGcd(std::uint32_t a, std::uint32_t b) noexcept {
   return (a | b) < kSmall ? kSmallGcds.of[a][b] : binaryGcd(a, b);
+}
+
+// gcd(a, b) and gcd(c, d) of magnitudes in one loop: the two binary gcds
+// are independent, so their rounds run side by side, and the loop ends
+// once, after the longer of them.
+struct TwoGcds {
+  std::uint32_t first, second;
+};
+
+struct OddPair {
+  std::uint32_t low, high;
+
+  // One round of the binary gcd on two odd values: the smaller one and
+  // their difference without its twos. A pair whose values met goes to
+  // (g, 0) and then stays at (0, g); a pair at (1, h) stays at 1 as its
+  // gcd. So rounds past the end change no answer.
+  constexpr void round() noexcept {
+    // Odd values below 2^31 differ by less than 2^31, so the difference
+    // has its sign in the high bit.
+    const std::uint32_t up = high - low;
+    const std::uint32_t negative = 0u - (up >> 31);
+    // The high bit keeps a difference of 0 from a count of 32.
+    const int twos = std::countr_zero(up | 0x80000000u);
+    low += up & negative;
+    high = ((up ^ negative) - negative) >> twos;
+  }
+  // Once the low value is 0 or 1, the gcd is the high value or 1.
+  constexpr std::uint32_t gcd() const noexcept {
+    return (high & (low - 1)) | low;
+  }
+};
+
+constexpr TwoGcds twoGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                          std::uint32_t d) noexcept {
+  // The high bit keeps a magnitude of 0 from a count of 32: gcd(0, b) is
+  // then b, and gcd(0, 0) is 0.
+  constexpr std::uint32_t kHighBit = 0x80000000u;
+  OddPair first{a >> std::countr_zero(a | kHighBit),
+                b >> std::countr_zero(b | kHighBit)};
+  OddPair second{c >> std::countr_zero(c | kHighBit),
+                 d >> std::countr_zero(d | kHighBit)};
+  // Four rounds between tests: the test and its jump cost more than the
+  // rounds past the end, which change nothing. One test for both, so that
+  // the loop ends with one mispredicted jump.
+  while ((first.low | second.low) > 1) {
+    for (int round = 0; round < 4; ++round) {
+      first.round();
+      second.round();
+    }
+  }
+  return {first.gcd() << std::countr_zero(a | b | kHighBit),
+          second.gcd() << std::countr_zero(c | d | kHighBit)};
 }
 
 // Both parts over their gcd, signs kept where they are: 4/-6 -> 2/-3,

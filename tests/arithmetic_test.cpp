@@ -75,6 +75,13 @@ TEST(ArithmeticTest, ResultsAreReducedAndCarryNoText) {
       {{1, 64}, kAdd, {1, 64}, {1, 32}},
       {{1, 63}, kSubtract, {1, 63}, {0, 1}},
       {{2, 0}, kMultiply, {3, 0}, {1, 0}},
+      // Parts from 64 to below 2^15, whose two gcds run side by side, with
+      // zeros; and parts beyond, whose products wrap.
+      {{0, 100}, kMultiply, {200, 0}, {0, 0}},
+      {{100, 0}, kMultiply, {0, 100}, {0, 0}},
+      {{0, -100}, kMultiply, {300, 7}, {0, -1}},
+      {{-32767, 2}, kDivide, {3, 32767}, {-1073676289, 6}},
+      {{40000, 3}, kMultiply, {60000, 1}, {-1894967296, 3}},
       // 0/0 comes out as it is.
       {{0, 3}, kDivide, {0, 5}, {0, 0}},
       {{0, 0}, kMultiply, {3, 4}, {0, 0}},
@@ -158,23 +165,30 @@ std::int32_t anyPart(std::mt19937& random) {
   }
 }
 
-TEST(ArithmeticTest, SumsAgreeWithTheLongWay) {
+TEST(ArithmeticTest, EveryOperationAgreesWithTheLongWay) {
   std::mt19937 random(7);
   for (int round = 0; round < 300000; ++round) {
     const Value x = {anyPart(random), anyPart(random)};
     const Value y = {anyPart(random), anyPart(random)};
     const Fraction a = makeFraction(x.numerator, x.denominator);
     const Fraction b = makeFraction(y.numerator, y.denominator);
-    const Value sum = sumTheLongWay(x, y);
-    const Value difference = differenceTheLongWay(x, y);
-    const Fraction plus = a + b;
-    const Fraction minus = a - b;
-    ASSERT_EQ(fields(plus),
-              fields(makeFraction(sum.numerator, sum.denominator)))
-        << fields(a) << " + " << fields(b);
-    ASSERT_EQ(fields(minus), fields(makeFraction(difference.numerator,
-                                                 difference.denominator)))
-        << fields(a) << " - " << fields(b);
+    struct Result {
+      const char* operation;
+      Fraction ours;
+      Value expected;
+    };
+    const Result results[] = {
+        {" + ", a + b, sumTheLongWay(x, y)},
+        {" - ", a - b, differenceTheLongWay(x, y)},
+        {" * ", a * b, productTheLongWay(x, y)},
+        {" / ", a / b, quotientTheLongWay(x, y)},
+    };
+    for (const Result& result : results) {
+      ASSERT_EQ(fields(result.ours),
+                fields(makeFraction(result.expected.numerator,
+                                    result.expected.denominator)))
+          << fields(a) << result.operation << fields(b);
+    }
   }
 }
 
@@ -305,8 +319,11 @@ TEST(ArithmeticTest, RandomChainsAgreeWithTheLongWay) {
       Value& model = values[to];
       const Value operand = values[from];
       const auto operation = random() % 9;
-      steps += std::to_string(operation) + "(" + std::to_string(to) + "," +
-               std::to_string(from) + ") ";
+      // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a
+      // chain of string sums here.
+      steps.append(std::to_string(operation)).append("(");
+      steps.append(std::to_string(to)).append(",");
+      steps.append(std::to_string(from)).append(") ");
       switch (operation) {
         case 0:
           x = x + y;
