@@ -54,14 +54,12 @@ constexpr SmallGcds makeSmallGcds() {
       gcds.of[a][b] = static_cast<std::uint8_t>(binaryGcd(a, b));
     }
   }
-  // gcd(0, 0) is 0; 1 divides 0/0 into itself, which is its lowest terms.
-  gcds.of[0][0] = 1;
   return gcds;
 }
 
 inline constexpr SmallGcds kSmallGcds = makeSmallGcds();
 
-// gcd(a, b) of magnitudes not both 0, looked up when both are small.
+// gcd(a, b) of magnitudes, looked up when both are small.
 constexpr std::uint32_t quickGcd(std::uint32_t a, std::uint32_t b) noexcept {
   return (a | b) < kSmall ? kSmallGcds.of[a][b] : binaryGcd(a, b);
 }
