@@ -103,7 +103,7 @@ Terms product(Terms x, Terms x_lowest, Terms y, Terms y_lowest) {
                       kSmallGcds.of[magnitude(n2)][magnitude(d1)]}
             : twoGcds(magnitude(n1), magnitude(d2), magnitude(n2),
                       magnitude(d1));
-    // Only 0/0 times 0/0 has a divisor of 0; 1 leaves it 0/0.
+    // A divisor of 0 comes only with a product of 0/0, which 1 leaves be.
     const std::uint32_t divisor = g * h;
     const std::uint32_t nonzero = divisor | (divisor == 0 ? 1u : 0u);
     return {divideExactly(n1 * n2, nonzero), divideExactly(d1 * d2, nonzero)};
