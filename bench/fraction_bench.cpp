@@ -3,9 +3,10 @@
 //
 // The floor is the least work any type with Fraction's results must do:
 // the schoolbook formula on the parts in 64-bit integers, wrapped to 32 bits
-// as Fraction wraps, then one reduction by the library's binary gcd. Its
-// results are checked equal to Fraction's, part for part, before anything
-// is timed.
+// as Fraction wraps, then one reduction by the library's binary gcd, in
+// two kinds (dividing when the gcd is 1 or not), of which each cell takes
+// the faster. Their results are checked equal to Fraction's, part for
+// part, before anything is timed.
 //
 // Every benchmark is repeated in an interleaved order, so that a slow spell
 // of a shared machine falls on both sides of a comparison, and the table at
@@ -23,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <new>
 #include <numeric>
@@ -291,7 +293,12 @@ struct FractionType {
   }
 };
 
-// The floor's value is its two parts and nothing more.
+// The floor's value is its two parts and nothing more. It comes in two
+// kinds, which differ in one choice: whether to divide when the gcd is 1.
+// The branch that skips the divisions is mispredicted on random values,
+// and the divisions cost most where the gcd is often 1, so each kind is
+// the faster on some sets; the ratio tables take the faster for each cell.
+template <bool always_divides>
 struct FloorNumber {
   Parts parts;
 };
@@ -310,14 +317,22 @@ constexpr std::int32_t quotient(std::int32_t value, std::uint32_t divisor) {
 }
 
 // The low 32 bits of both parts over their gcd.
-FloorNumber floorReduced(std::uint64_t numerator, std::uint64_t denominator) {
+template <bool always_divides>
+FloorNumber<always_divides> floorReduced(std::uint64_t numerator,
+                                         std::uint64_t denominator) {
   const auto n =
       static_cast<std::int32_t>(static_cast<std::uint32_t>(numerator));
   const auto d =
       static_cast<std::int32_t>(static_cast<std::uint32_t>(denominator));
   const auto divisor = static_cast<std::uint32_t>(gcd(n, d));
-  if (divisor <= 1) return {{n, d}};
-  return {{quotient(n, divisor), quotient(d, divisor)}};
+  if constexpr (always_divides) {
+    // Only 0/0 has a divisor of 0, and 1 leaves it 0/0.
+    const std::uint32_t nonzero = divisor | (divisor == 0 ? 1u : 0u);
+    return {{quotient(n, nonzero), quotient(d, nonzero)}};
+  } else {
+    if (divisor <= 1) return {{n, d}};
+    return {{quotient(n, divisor), quotient(d, divisor)}};
+  }
 }
 
 // The products in 64 bits; the sum of two of them is taken modulo 2^64, as
@@ -328,28 +343,42 @@ constexpr std::uint64_t product(std::int32_t a, std::int32_t b) {
 
 // Out of line, as a compiled library's operators are: inlined into the
 // loop, the floor would also leave out the call that Fraction's pays.
-[[gnu::noinline]] FloorNumber operator+(FloorNumber x, FloorNumber y) {
-  return floorReduced(product(x.parts.numerator, y.parts.denominator) +
-                          product(y.parts.numerator, x.parts.denominator),
-                      product(x.parts.denominator, y.parts.denominator));
+template <bool always_divides>
+[[gnu::noinline]] FloorNumber<always_divides> operator+(
+    FloorNumber<always_divides> x, FloorNumber<always_divides> y) {
+  return floorReduced<always_divides>(
+      product(x.parts.numerator, y.parts.denominator) +
+          product(y.parts.numerator, x.parts.denominator),
+      product(x.parts.denominator, y.parts.denominator));
 }
-[[gnu::noinline]] FloorNumber operator-(FloorNumber x, FloorNumber y) {
-  return floorReduced(product(x.parts.numerator, y.parts.denominator) -
-                          product(y.parts.numerator, x.parts.denominator),
-                      product(x.parts.denominator, y.parts.denominator));
+template <bool always_divides>
+[[gnu::noinline]] FloorNumber<always_divides> operator-(
+    FloorNumber<always_divides> x, FloorNumber<always_divides> y) {
+  return floorReduced<always_divides>(
+      product(x.parts.numerator, y.parts.denominator) -
+          product(y.parts.numerator, x.parts.denominator),
+      product(x.parts.denominator, y.parts.denominator));
 }
-[[gnu::noinline]] FloorNumber operator*(FloorNumber x, FloorNumber y) {
-  return floorReduced(product(x.parts.numerator, y.parts.numerator),
-                      product(x.parts.denominator, y.parts.denominator));
+template <bool always_divides>
+[[gnu::noinline]] FloorNumber<always_divides> operator*(
+    FloorNumber<always_divides> x, FloorNumber<always_divides> y) {
+  return floorReduced<always_divides>(
+      product(x.parts.numerator, y.parts.numerator),
+      product(x.parts.denominator, y.parts.denominator));
 }
-[[gnu::noinline]] FloorNumber operator/(FloorNumber x, FloorNumber y) {
-  return floorReduced(product(x.parts.numerator, y.parts.denominator),
-                      product(x.parts.denominator, y.parts.numerator));
+template <bool always_divides>
+[[gnu::noinline]] FloorNumber<always_divides> operator/(
+    FloorNumber<always_divides> x, FloorNumber<always_divides> y) {
+  return floorReduced<always_divides>(
+      product(x.parts.numerator, y.parts.denominator),
+      product(x.parts.denominator, y.parts.numerator));
 }
 
+template <bool always_divides>
 struct FloorType {
-  using Number = FloorNumber;
-  static constexpr const char* kName = "floor";
+  using Number = FloorNumber<always_divides>;
+  static constexpr const char* kName =
+      always_divides ? "floor-dividing" : "floor";
   static Number make(Parts parts) { return {parts}; }
   static void label(Number&) {}
   static Parts parts(const Number& number) { return number.parts; }
@@ -460,42 +489,45 @@ void registerAllArithmetic() {
   registerArithmetic<Type, Operation::kDivide>("divide");
 }
 
-// ---- the floor's results and Fraction's agree ----
+// ---- the floors' results and Fraction's agree ----
 
-// One set's operands, as Fraction and as the floor hold them.
+// One set's operands, as Fraction and as a floor hold them.
+template <typename Floor>
 struct BothOperands {
   std::vector<Fraction> fraction_left, fraction_right;
-  std::vector<FloorNumber> floor_left, floor_right;
+  std::vector<typename Floor::Number> floor_left, floor_right;
 };
 
-template <Operation operation>
-bool floorAgrees(const BothOperands& operands, const char* set_name,
+template <Operation operation, typename Floor>
+bool floorAgrees(const BothOperands<Floor>& operands, const char* set_name,
                  const char* operation_name) {
   for (std::size_t index = 0; index < kCount; ++index) {
     const Parts ours = FractionType::parts(apply<operation>(
         operands.fraction_left[index], operands.fraction_right[index]));
-    const Parts floor = FloorType::parts(apply<operation>(
+    const Parts floor = Floor::parts(apply<operation>(
         operands.floor_left[index], operands.floor_right[index]));
     if (ours != floor) {
       std::fprintf(stderr,
                    "fraction_bench: %s %s, pair %zu: Fraction gives %d/%d, "
-                   "the floor %d/%d\n",
+                   "%s %d/%d\n",
                    operation_name, set_name, index, ours.numerator,
-                   ours.denominator, floor.numerator, floor.denominator);
+                   ours.denominator, Floor::kName, floor.numerator,
+                   floor.denominator);
       return false;
     }
   }
   return true;
 }
 
+template <typename Floor>
 bool floorAgreesEverywhere() {
   bool agrees = true;
   for (const SetName& set : kSets) {
     const Workload workload = makeWorkload(set.set);
-    const BothOperands operands = {numbersOf<FractionType>(workload, true),
-                                   numbersOf<FractionType>(workload, false),
-                                   numbersOf<FloorType>(workload, true),
-                                   numbersOf<FloorType>(workload, false)};
+    const BothOperands<Floor> operands = {
+        numbersOf<FractionType>(workload, true),
+        numbersOf<FractionType>(workload, false),
+        numbersOf<Floor>(workload, true), numbersOf<Floor>(workload, false)};
     agrees &= floorAgrees<Operation::kAdd>(operands, set.name, "add");
     agrees &= floorAgrees<Operation::kSubtract>(operands, set.name, "subtract");
     agrees &= floorAgrees<Operation::kMultiply>(operands, set.name, "multiply");
@@ -546,14 +578,19 @@ class RatioReporter : public benchmark::BenchmarkReporter {
   }
 
  private:
-  // Our time over the reference's, if both ran.
-  std::string ratio(const std::string& ours, const std::string& theirs) const {
+  // Our time over the fastest of the references that ran, if any did.
+  std::string ratio(const std::string& ours,
+                    std::initializer_list<std::string> references) const {
     const auto our_time = times_.find(ours);
-    const auto their_time = times_.find(theirs);
-    if (our_time == times_.end() || their_time == times_.end()) return "-";
+    double fastest = 0;
+    for (const std::string& reference : references) {
+      const auto time = times_.find(reference);
+      if (time == times_.end()) continue;
+      if (fastest == 0 || time->second < fastest) fastest = time->second;
+    }
+    if (our_time == times_.end() || fastest == 0) return "-";
     char text[16];
-    std::snprintf(text, sizeof text, "%.2f",
-                  our_time->second / their_time->second);
+    std::snprintf(text, sizeof text, "%.2f", our_time->second / fastest);
     return text;
   }
 
@@ -564,7 +601,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
       const std::string set = name.substr(4);
       char row[128];
       std::snprintf(row, sizeof row, "  %-22s %s\n", set.c_str(),
-                    ratio(name, "std::gcd " + set).c_str());
+                    ratio(name, {"std::gcd " + set}).c_str());
       rows += row;
     }
     if (rows.empty()) return;
@@ -584,10 +621,12 @@ class RatioReporter : public benchmark::BenchmarkReporter {
         char cell[32];
         std::snprintf(
             cell, sizeof cell, "  %5s %5s",
-            ratio(ours, arithmeticName("floor", operation_name, set.name))
+            ratio(ours,
+                  {arithmeticName("floor", operation_name, set.name),
+                   arithmeticName("floor-dividing", operation_name, set.name)})
                 .c_str(),
             ratio(ours,
-                  arithmeticName("boost::rational", operation_name, set.name))
+                  {arithmeticName("boost::rational", operation_name, set.name)})
                 .c_str());
         row += cell;
       }
@@ -614,7 +653,10 @@ class RatioReporter : public benchmark::BenchmarkReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!floorAgreesEverywhere()) return 1;
+  if (!floorAgreesEverywhere<FloorType<false>>() ||
+      !floorAgreesEverywhere<FloorType<true>>()) {
+    return 1;
+  }
 
   registerGcd("random", randomPairs());
   registerGcd("fibonacci", fibonacciPairs());
@@ -623,7 +665,8 @@ int main(int argc, char** argv) {
   registerGcd("with-2147483648",
               {{kMin, 2}, {kMin, kMax}, {kMin, 1 << 20}, {kMin, 3}});
   registerAllArithmetic<FractionType>();
-  registerAllArithmetic<FloorType>();
+  registerAllArithmetic<FloorType<false>>();
+  registerAllArithmetic<FloorType<true>>();
 #ifdef FRACTION_BENCH_BOOST
   registerAllArithmetic<BoostType>();
 #else
