@@ -54,26 +54,23 @@ Terms sum(Terms x, Terms x_lowest, Terms y, Terms y_lowest) {
   // positive number. With g = gcd(d1, d2), d1 = g a and d2 = g b, the sum
   // is g (n1 b + n2 a) over g g a b. As n1 shares nothing with a, nor n2
   // with b, nor a with b, the numerator n1 b + n2 a shares nothing with
-  // a b, and the sum's gcd is g h with h = gcd(n1 b + n2 a, g).
+  // a b, so the sum's gcd is g gcd(n1 b + n2 a, g), which is the gcd of
+  // the numerator and g g.
   const std::int64_t n1 = x_lowest.numerator;
   const std::int32_t d1 = x_lowest.denominator;
   const std::int64_t n2 = sign * y_lowest.numerator;
   const std::int32_t d2 = y_lowest.denominator;
+  const auto numerator = static_cast<std::int32_t>(n1 * d2 + n2 * d1);
+  const auto denominator = static_cast<std::int32_t>(wide(d1) * d2);
   const std::uint32_t g = quickGcd(magnitude(d1), magnitude(d2));
-  if (g == 1) {
-    return {static_cast<std::int32_t>(n1 * d2 + n2 * d1),
-            static_cast<std::int32_t>(wide(d1) * d2)};
-  }
-  // 32-bit divisions throughout: 64-bit ones cost several times as much.
-  const std::int64_t a = divideExactly(d1, g);
-  const std::int64_t b = divideExactly(d2, g);
-  const auto numerator = static_cast<std::int32_t>(n1 * b + n2 * a);
-  // g is small next to the numerator, so one remainder first spares the
-  // gcd most of its rounds.
-  const std::uint32_t h = quickGcd(magnitude(numerator) % g, g);
-  if (h == 1) return {numerator, static_cast<std::int32_t>(a * d2)};
-  return {divideExactly(numerator, h),
-          static_cast<std::int32_t>(a * divideExactly(d2, h))};
+  if (g == 1) return {numerator, denominator};
+  // g g divides the denominator, so it fits; the remainder first spares
+  // the gcd most of its rounds, and often leaves it to the table.
+  const std::uint32_t g_squared = g * g;
+  const std::uint32_t divisor =
+      quickGcd(magnitude(numerator) % g_squared, g_squared);
+  return {divideExactly(numerator, divisor),
+          divideExactly(denominator, divisor)};
 }
 
 // x * y, or x / y when `dividing` (the product with y's parts swapped), of
