@@ -81,25 +81,25 @@ Terms product(Terms x, Terms x_lowest, Terms y, Terms y_lowest) {
     y = {y.denominator, y.numerator};
     y_lowest = {y_lowest.denominator, y_lowest.numerator};
   }
-  // Parts below 2^15: their products, below 2^30, cannot wrap, so the
-  // result is the exact product in lowest terms, which the operands' lowest
-  // terms give too. As n1 shares nothing with d1, nor n2 with d2, the gcd
-  // of n1 n2 and d1 d2 is gcd(n1, d2) times gcd(n2, d1): two gcds of half
-  // the size, which run side by side (products and quotients below 2^15
-  // went from 1.04-1.06 to 0.87-0.93 x the floor of the benchmark) or, for
-  // parts below kSmall, are looked up.
-  const std::uint32_t all_parts =
-      magnitude(x.numerator) | magnitude(x.denominator) |
-      magnitude(y.numerator) | magnitude(y.denominator);
-  if (all_parts < (1u << 15)) {
+  // Parts from -2^15 to below 2^15: their products, at most 2^30, cannot
+  // wrap, so the result is the exact product in lowest terms, which the
+  // operands' lowest terms give too. As n1 shares nothing with d1, nor n2
+  // with d2, the gcd of n1 n2 and d1 d2 is gcd(n1, d2) times gcd(n2, d1):
+  // two gcds of half the size, which run side by side (products and
+  // quotients below 2^15 went from 1.04-1.06 to 0.87-0.93 x the floor of
+  // the benchmark) or, for lowest terms below kSmall, are looked up.
+  constexpr std::uint32_t kHalf = 1u << 15;
+  if (((bits(x.numerator) + kHalf) | (bits(x.denominator) + kHalf) |
+       (bits(y.numerator) + kHalf) | (bits(y.denominator) + kHalf)) <
+      2 * kHalf) {
     const std::int32_t n1 = x_lowest.numerator, d1 = x_lowest.denominator;
     const std::int32_t n2 = y_lowest.numerator, d2 = y_lowest.denominator;
+    const std::uint32_t m1 = magnitude(n1), e1 = magnitude(d1);
+    const std::uint32_t m2 = magnitude(n2), e2 = magnitude(d2);
     const auto [g, h] =
-        all_parts < kSmall
-            ? TwoGcds{kSmallGcds.of[magnitude(n1)][magnitude(d2)],
-                      kSmallGcds.of[magnitude(n2)][magnitude(d1)]}
-            : twoGcds(magnitude(n1), magnitude(d2), magnitude(n2),
-                      magnitude(d1));
+        (m1 | e1 | m2 | e2) < kSmall
+            ? TwoGcds{kSmallGcds.of[m1][e2], kSmallGcds.of[m2][e1]}
+            : twoGcds(m1, e2, m2, e1);
     // A divisor of 0 comes only with a product of 0/0, which 1 leaves be.
     const std::uint32_t divisor = g * h;
     const std::uint32_t nonzero = divisor | (divisor == 0 ? 1u : 0u);

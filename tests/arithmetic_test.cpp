@@ -75,12 +75,13 @@ TEST(ArithmeticTest, ResultsAreReducedAndCarryNoText) {
       {{1, 64}, kAdd, {1, 64}, {1, 32}},
       {{1, 63}, kSubtract, {1, 63}, {0, 1}},
       {{2, 0}, kMultiply, {3, 0}, {1, 0}},
-      // Parts from 64 to below 2^15, whose two gcds run side by side, with
-      // zeros; and parts beyond, whose products wrap.
+      // Parts from 64 to 2^15, whose two gcds run side by side, with zeros;
+      // and parts beyond, whose products wrap.
       {{0, 100}, kMultiply, {200, 0}, {0, 0}},
       {{100, 0}, kMultiply, {0, 100}, {0, 0}},
       {{0, -100}, kMultiply, {300, 7}, {0, -1}},
       {{-32767, 2}, kDivide, {3, 32767}, {-1073676289, 6}},
+      {{-32768, 3}, kMultiply, {-32768, 5}, {1073741824, 15}},
       {{40000, 3}, kMultiply, {60000, 1}, {-1894967296, 3}},
       // 0/0 comes out as it is.
       {{0, 3}, kDivide, {0, 5}, {0, 0}},
