@@ -15,9 +15,11 @@ using fraction_internal::kSmallGcds;
 using fraction_internal::lowestTermsOf;
 using fraction_internal::magnitude;
 using fraction_internal::quickGcd;
+using fraction_internal::quotientBySmall;
 using fraction_internal::Terms;
 using fraction_internal::TwoGcds;
 using fraction_internal::twoGcds;
+using fraction_internal::withSignOf;
 
 constexpr std::uint32_t bits(std::int32_t value) {
   return static_cast<std::uint32_t>(value);
@@ -63,12 +65,26 @@ Terms sum(Terms x, Terms x_lowest, Terms y, Terms y_lowest) {
   const auto numerator = static_cast<std::int32_t>(n1 * d2 + n2 * d1);
   const auto denominator = static_cast<std::int32_t>(wide(d1) * d2);
   const std::uint32_t g = quickGcd(magnitude(d1), magnitude(d2));
-  if (g == 1) return {numerator, denominator};
-  // g g divides the denominator, so it fits; the remainder first spares
-  // the gcd most of its rounds, and often leaves it to the table.
+  // g g divides the denominator, so it fits.
   const std::uint32_t g_squared = g * g;
+  const std::uint32_t numerator_magnitude = magnitude(numerator);
+  // For g below 8, most sums, the remainder, its gcd with g g and both
+  // quotients are multiplications and lookups, g = 1 included: a branch on
+  // g = 1 goes either way on random denominators, and without it sums of
+  // chains went from 0.98 to 0.93 x the floor of the benchmark.
+  if (g_squared < kSmall) {
+    const std::uint32_t remainder =
+        numerator_magnitude -
+        g_squared * quotientBySmall(numerator_magnitude, g_squared);
+    const std::uint32_t divisor = kSmallGcds.of[remainder][g_squared];
+    return {
+        withSignOf(numerator, quotientBySmall(numerator_magnitude, divisor)),
+        withSignOf(denominator,
+                   quotientBySmall(magnitude(denominator), divisor))};
+  }
+  // The remainder first spares the gcd most of its rounds.
   const std::uint32_t divisor =
-      quickGcd(magnitude(numerator) % g_squared, g_squared);
+      quickGcd(numerator_magnitude % g_squared, g_squared);
   return {divideExactly(numerator, divisor),
           divideExactly(denominator, divisor)};
 }

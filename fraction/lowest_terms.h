@@ -59,6 +59,51 @@ constexpr SmallGcds makeSmallGcds() {
 
 inline constexpr SmallGcds kSmallGcds = makeSmallGcds();
 
+// n / d for a magnitude n and 0 < d < kSmall, by a multiplication. With
+// l = ceil(log2 d), the multiplier m = ceil(2^(31 + l) / d) exceeds
+// 2^(31 + l) / d by less than 1, so n m / 2^(31 + l) exceeds n / d by less
+// than n / 2^(31 + l) <= 1 / d, which never reaches the next whole number
+// for n up to 2^31.
+struct Reciprocal {
+  std::uint32_t multiplier;
+  int shift;
+};
+
+struct SmallReciprocals {
+  Reciprocal of[kSmall];
+};
+
+constexpr SmallReciprocals makeSmallReciprocals() {
+  SmallReciprocals reciprocals{};
+  for (std::uint32_t d = 1; d < kSmall; ++d) {
+    const int shift = 31 + static_cast<int>(std::bit_width(d - 1));
+    reciprocals.of[d] = {
+        static_cast<std::uint32_t>(((std::uint64_t{1} << shift) + d - 1) / d),
+        shift};
+  }
+  return reciprocals;
+}
+
+inline constexpr SmallReciprocals kSmallReciprocals = makeSmallReciprocals();
+
+constexpr std::uint32_t quotientBySmall(std::uint32_t n,
+                                        std::uint32_t d) noexcept {
+  const Reciprocal reciprocal = kSmallReciprocals.of[d];
+  return static_cast<std::uint32_t>(
+      (std::uint64_t{n} * reciprocal.multiplier) >> reciprocal.shift);
+}
+
+// The bound is tightest at the top: every magnitude within 2 d of 2^31.
+constexpr bool smallQuotientsAreExactAtTheTop() {
+  for (std::uint32_t d = 1; d < kSmall; ++d) {
+    for (std::uint32_t n = (1u << 31) - 2 * d; n <= (1u << 31); ++n) {
+      if (quotientBySmall(n, d) != n / d) return false;
+    }
+  }
+  return true;
+}
+static_assert(smallQuotientsAreExactAtTheTop());
+
 // gcd(a, b) of magnitudes, looked up when both are small.
 constexpr std::uint32_t quickGcd(std::uint32_t a, std::uint32_t b) noexcept {
   return (a | b) < kSmall ? kSmallGcds.of[a][b] : binaryGcd(a, b);

@@ -73,6 +73,13 @@ TEST(ArithmeticTest, ResultsAreReducedAndCarryNoText) {
       {{64, 3}, kMultiply, {5, 64}, {5, 3}},
       {{-64, 63}, kDivide, {63, 64}, {-4096, 3969}},
       {{1, 64}, kAdd, {1, 64}, {1, 32}},
+      // Denominators sharing 7, whose square is below 64, and 8, whose
+      // square is not.
+      {{1, 7}, kAdd, {1, 7}, {2, 7}},
+      {{1, 14}, kAdd, {1, 21}, {5, 42}},
+      {{-3, 14}, kSubtract, {1, 21}, {-11, 42}},
+      {{1, 8}, kAdd, {1, 8}, {1, 4}},
+      {{3, 40}, kAdd, {1, 24}, {7, 60}},
       {{1, 63}, kSubtract, {1, 63}, {0, 1}},
       {{2, 0}, kMultiply, {3, 0}, {1, 0}},
       // Parts from 64 to 2^15, whose two gcds run side by side, with zeros;
