@@ -90,6 +90,12 @@ TEST(ArithmeticTest, ResultsAreReducedAndCarryNoText) {
       {{-32767, 2}, kDivide, {3, 32767}, {-1073676289, 6}},
       {{-32768, 3}, kMultiply, {-32768, 5}, {1073741824, 15}},
       {{40000, 3}, kMultiply, {60000, 1}, {-1894967296, 3}},
+      // One part from 2^15 to below 3 x 2^15 in each place, whose product
+      // with a smaller part wraps.
+      {{98000, 3}, kMultiply, {30000, 1}, {-1354967296, 3}},
+      {{30000, 3}, kMultiply, {98000, 1}, {-1354967296, 3}},
+      {{3, 98000}, kMultiply, {1, 30000}, {3, -1354967296}},
+      {{3, 30000}, kMultiply, {1, 98000}, {3, -1354967296}},
       // 0/0 comes out as it is.
       {{0, 3}, kDivide, {0, 5}, {0, 0}},
       {{0, 0}, kMultiply, {3, 4}, {0, 0}},
