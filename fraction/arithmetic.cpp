@@ -9,11 +9,13 @@
 
 namespace {
 
+using fraction_internal::binaryGcd;
 using fraction_internal::divideExactly;
 using fraction_internal::kSmall;
 using fraction_internal::kSmallGcds;
 using fraction_internal::lowestTermsOf;
 using fraction_internal::magnitude;
+using fraction_internal::nonzeroDivisor;
 using fraction_internal::quickGcd;
 using fraction_internal::quotientBySmall;
 using fraction_internal::Terms;
@@ -82,9 +84,10 @@ Terms sum(Terms x, Terms x_lowest, Terms y, Terms y_lowest) {
         withSignOf(denominator,
                    quotientBySmall(magnitude(denominator), divisor))};
   }
-  // The remainder first spares the gcd most of its rounds.
+  // The remainder first spares the gcd most of its rounds; g g is at
+  // least kSmall here, past the table.
   const std::uint32_t divisor =
-      quickGcd(numerator_magnitude % g_squared, g_squared);
+      binaryGcd(numerator_magnitude % g_squared, g_squared);
   return {divideExactly(numerator, divisor),
           divideExactly(denominator, divisor)};
 }
@@ -116,10 +119,9 @@ Terms product(Terms x, Terms x_lowest, Terms y, Terms y_lowest) {
         (m1 | e1 | m2 | e2) < kSmall
             ? TwoGcds{kSmallGcds.of[m1][e2], kSmallGcds.of[m2][e1]}
             : twoGcds(m1, e2, m2, e1);
-    // A divisor of 0 comes only with a product of 0/0, which 1 leaves be.
-    const std::uint32_t divisor = g * h;
-    const std::uint32_t nonzero = divisor | (divisor == 0 ? 1u : 0u);
-    return {divideExactly(n1 * n2, nonzero), divideExactly(d1 * d2, nonzero)};
+    // g h is 0 only for a product of 0/0.
+    const std::uint32_t divisor = nonzeroDivisor(g * h);
+    return {divideExactly(n1 * n2, divisor), divideExactly(d1 * d2, divisor)};
   }
   return lowestTermsOf(
       static_cast<std::int32_t>(bits(x.numerator) * bits(y.numerator)),

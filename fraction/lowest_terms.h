@@ -5,7 +5,6 @@
 #ifndef FRACTION_LOWEST_TERMS_H_
 #define FRACTION_LOWEST_TERMS_H_
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -35,6 +34,11 @@ constexpr std::int32_t withSignOf(std::int32_t value,
 constexpr std::int32_t divideExactly(std::int32_t value,
                                      std::uint32_t divisor) noexcept {
   return withSignOf(value, magnitude(value) / divisor);
+}
+
+// A gcd to divide by: only 0/0 has a gcd of 0, and 1 leaves it 0/0.
+constexpr std::uint32_t nonzeroDivisor(std::uint32_t divisor) noexcept {
+  return divisor | (divisor == 0 ? 1u : 0u);
 }
 
 // Magnitudes below kSmall have their gcd looked up, in 4 KiB: no loop, so
@@ -116,6 +120,10 @@ struct TwoGcds {
   std::uint32_t first, second;
 };
 
+// OR-ed into a value before its trailing zeros are counted, so that 0
+// counts 31, not 32, and shifting by the count stays defined.
+inline constexpr std::uint32_t kHighBit = 0x80000000u;
+
 struct OddPair {
   std::uint32_t low, high;
 
@@ -128,8 +136,7 @@ struct OddPair {
     // has its sign in the high bit.
     const std::uint32_t up = high - low;
     const std::uint32_t negative = 0u - (up >> 31);
-    // The high bit keeps a difference of 0 from a count of 32.
-    const int twos = std::countr_zero(up | 0x80000000u);
+    const int twos = std::countr_zero(up | kHighBit);
     low += up & negative;
     high = ((up ^ negative) - negative) >> twos;
   }
@@ -141,9 +148,7 @@ struct OddPair {
 
 constexpr TwoGcds twoGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
                           std::uint32_t d) noexcept {
-  // The high bit keeps a magnitude of 0 from a count of 32: gcd(0, b) is
-  // then b, and gcd(0, 0) is 0.
-  constexpr std::uint32_t kHighBit = 0x80000000u;
+  // A magnitude of 0 stays 0 here, so gcd(0, b) is b and gcd(0, 0) is 0.
   OddPair first{a >> std::countr_zero(a | kHighBit),
                 b >> std::countr_zero(b | kHighBit)};
   OddPair second{c >> std::countr_zero(c | kHighBit),
@@ -172,8 +177,8 @@ constexpr Terms lowestTermsOf(std::int32_t numerator,
       binaryGcd(numerator_magnitude, denominator_magnitude);
   // Dividing by 1 costs less than the branch that would skip it, which
   // random values mispredict: products went from 1.00-1.13 to 0.93-1.03 x
-  // the floor of the benchmark. Only 0/0 has a divisor of 0.
-  const std::uint32_t nonzero = divisor | (divisor == 0 ? 1u : 0u);
+  // the floor of the benchmark.
+  const std::uint32_t nonzero = nonzeroDivisor(divisor);
   return {withSignOf(numerator, numerator_magnitude / nonzero),
           withSignOf(denominator, denominator_magnitude / nonzero)};
 }
