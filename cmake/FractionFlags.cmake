@@ -16,6 +16,16 @@ function(fraction_warnings target)
   target_compile_options(${target} PRIVATE ${warnings})
 endfunction()
 
+# Code that goes into the library: position-independent, so that a static
+# library can go into a shared library of its user's, and with nothing
+# exported but the public interface.
+function(fraction_library_code target)
+  set_target_properties(${target} PROPERTIES
+    POSITION_INDEPENDENT_CODE ON
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # The flags dpkg-buildflags gives a Debian package, for the code that goes
 # into one, with FRACTION_HARDENING. _FORTIFY_SOURCE needs the optimizer,
 # and is left to a caller who sets it already.

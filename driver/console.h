@@ -5,6 +5,7 @@
 #define DRIVER_CONSOLE_H_
 
 #include <memory>
+#include <system_error>
 
 // While it lives, the standard streams carry UTF-8 on any console. A
 // Windows console gets and gives text through its wide-character calls,
@@ -25,9 +26,9 @@ class ConsoleSession {
   ConsoleSession(const ConsoleSession&) = delete;
   ConsoleSession& operator=(const ConsoleSession&) = delete;
 
-  // Flushes standard output; returns 0, or the error of the first write to
-  // it that failed.
-  int finishOutput();
+  // Flushes standard output; returns the cause of the first write to it
+  // that failed, or an empty one.
+  std::error_code finishOutput();
 
  private:
   struct Buffers;

@@ -12,7 +12,8 @@
 #include <iterator>
 
 #include "driver/console.h"
-#include "fraction/files.h"
+#include "files/reading.h"
+#include "files/writing.h"
 
 struct ConsoleSession::Buffers {
   fraction_files::FileReader input;
@@ -34,7 +35,7 @@ ConsoleSession::~ConsoleSession() {
   std::cin.rdbuf(buffers_->previous_input);
 }
 
-int ConsoleSession::finishOutput() {
+std::error_code ConsoleSession::finishOutput() {
   std::cout.flush();
   return buffers_->output.error();
 }

@@ -10,7 +10,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -18,9 +17,11 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "driver/console.h"
-#include "fraction/files.h"
+#include "files/reading.h"
+#include "files/writing.h"
 
 namespace {
 
@@ -61,8 +62,11 @@ class ConsoleOutput : public std::streambuf {
   explicit ConsoleOutput(HANDLE console) : console_(console) {}
   ~ConsoleOutput() override { writeWholeCharacters(); }
 
-  // EIO once a write to the console failed, 0 before.
-  int error() const { return failed_ ? EIO : 0; }
+  // EIO once a write to the console failed, empty before.
+  std::error_code error() const {
+    return failed_ ? std::make_error_code(std::errc::io_error)
+                   : std::error_code();
+  }
 
  protected:
   int_type overflow(int_type next) override {
@@ -123,7 +127,10 @@ class ConsoleInput : public fraction_files::ReadingBuffer {
  public:
   explicit ConsoleInput(HANDLE console) : console_(console) {}
 
-  int error() const override { return failed_ ? EIO : 0; }
+  std::error_code error() const override {
+    return failed_ ? std::make_error_code(std::errc::io_error)
+                   : std::error_code();
+  }
 
  protected:
   int_type underflow() override {
@@ -276,7 +283,7 @@ ConsoleSession::~ConsoleSession() {
   SetConsoleCtrlHandler(restoreConsole, FALSE);
 }
 
-int ConsoleSession::finishOutput() {
+std::error_code ConsoleSession::finishOutput() {
   std::cout.flush();
   return buffers_->console_output ? buffers_->console_output->error()
                                   : buffers_->file_output->error();

@@ -6,13 +6,19 @@
 #include <istream>
 #include <locale>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "driver/text_file.h"
 #include "driver/texts.h"
-#include "fraction/files.h"
+#include "files/causes.h"
+#include "files/filled_in.h"
+#include "files/reading.h"
+#include "files/writing.h"
 #include "fraction/fraction.h"
 
 namespace {
@@ -28,14 +34,20 @@ constexpr char kResultsFileName[] = "output.txt";
 enum InputChoice { kFromKeyboard = 1, kFromTextFile = 2, kFromRecords = 3 };
 enum OutputChoice { kToConsole = 4, kToTextFile = 5, kToRecords = 6 };
 
+// How a step of the dialogue ended: nothing when the dialogue goes on,
+// or the ending of a dialogue stopped there.
+using Stopped = std::optional<Ending>;
+constexpr Stopped kGoesOn = std::nullopt;
+
 // Where the numbers and the text come from, and the texts that tell what
 // went wrong with them there.
 struct Source {
   std::istream& in;
   std::string numbers_unread;  // not four 32-bit integers
   std::string zero_check;      // a zero where the numbers divide
-  std::string read_failed;     // a read error, with {} for its cause
-  bool lone_cr_ends_lines;     // as in files from old Macs
+  // A read error, told with its cause.
+  std::string (*read_failed)(std::string_view cause);
+  bool lone_cr_ends_lines;  // as in files from old Macs
   // A file that fails is told like any file that fails; standard input
   // failing leaves the program nothing to go on with.
   Ending on_read_error;
@@ -44,9 +56,9 @@ struct Source {
 // A read error of `source` so far, told on `output`: whatever was read is
 // then not to be trusted whole.
 bool failedToRead(const Source& source, std::ostream& output) {
-  const int error = readErrorOf(source.in);
-  if (error == 0) return false;
-  output << filledIn(source.read_failed, {reasonText(error)}) << std::endl;
+  const std::error_code cause = readErrorOf(source.in);
+  if (!cause) return false;
+  output << source.read_failed(reasonText(cause)) << std::endl;
   return true;
 }
 
@@ -54,8 +66,22 @@ bool failedToRead(const Source& source, std::ostream& output) {
 // a lone "\r"), keeping in `kept` its characters up to the first NUL, or
 // none when `kept` is null. Nothing else is stored, so a line of any
 // length takes no more memory than what it keeps.
+using Traits = std::istream::traits_type;
+
+// Whether `character`, just taken from `buffer`, ends a line: "\n", a
+// "\r" before "\n" (which is taken too), or with `lone_cr_ends_lines` any
+// "\r".
+bool endsLine(char character, std::streambuf& buffer, bool lone_cr_ends_lines) {
+  if (character == '\n') return true;
+  if (character != '\r') return false;
+  if (Traits::eq_int_type(buffer.sgetc(), Traits::to_int_type('\n'))) {
+    buffer.sbumpc();
+    return true;
+  }
+  return lone_cr_ends_lines;
+}
+
 void readLine(std::istream& in, bool lone_cr_ends_lines, std::string* kept) {
-  using Traits = std::istream::traits_type;
   const std::istream::sentry sentry(in, true);
   if (!sentry) return;
   std::streambuf& buffer = *in.rdbuf();
@@ -66,14 +92,7 @@ void readLine(std::istream& in, bool lone_cr_ends_lines, std::string* kept) {
       return;
     }
     const char character = Traits::to_char_type(next);
-    if (character == '\n') return;
-    if (character == '\r') {
-      if (Traits::eq_int_type(buffer.sgetc(), Traits::to_int_type('\n'))) {
-        buffer.sbumpc();
-        return;
-      }
-      if (lone_cr_ends_lines) return;
-    }
+    if (endsLine(character, buffer, lone_cr_ends_lines)) return;
     if (character == '\0') kept = nullptr;
     if (kept != nullptr) kept->push_back(character);
   }
@@ -88,7 +107,6 @@ int readAnswer(std::istream& in) {
   std::string word;
   const std::istream::sentry sentry(in);
   if (!sentry) return 0;
-  using Traits = std::istream::traits_type;
   std::streambuf& buffer = *in.rdbuf();
   const auto& classes = std::use_facet<std::ctype<char>>(in.getloc());
   bool too_long = false;
@@ -118,8 +136,8 @@ bool divisionSafe(int m, int p, int q) { return m != 0 && p != 0 && q != 0; }
 // Two fractions and a line of text from `source` into c: four integers n m
 // p q, the rest of their line, which is skipped, then the text line.
 // `prompt`, when given, asks for the text once the numbers are in.
-Ending readNumbersAndText(const Source& source, std::ostream& output,
-                          const char* prompt, Fraction (&c)[3]) {
+Stopped readNumbersAndText(const Source& source, std::ostream& output,
+                           const char* prompt, Fraction (&c)[3]) {
   // Every number starts at 0, so a failed extraction can never leave one
   // undefined; failures are judged by the stream's state anyway.
   int n = 0, m = 0, p = 0, q = 0;
@@ -141,22 +159,30 @@ Ending readNumbersAndText(const Source& source, std::ostream& output,
   c[0] = first;
   c[1] = second;
   c[2].setText(Str.c_str());
-  return Ending::kCompleted;
+  return kGoesOn;
 }
 
-Ending readTextFile(std::ostream& output, Fraction (&c)[3]) {
+std::string standardInputNotRead(std::string_view cause) {
+  return filledIn(kStandardInputNotRead, cause);
+}
+
+std::string inputFileNotRead(std::string_view cause) {
+  return filledIn(kInputFileNotRead, kInputFileName, cause);
+}
+
+Stopped readTextFile(std::ostream& output, Fraction (&c)[3]) {
   TextFile file;
-  if (const int error = file.open(kInputFileName); error != 0) {
-    output << filledIn(kInputFileNotOpened, {kInputFileName, reasonText(error)})
+  if (const std::error_code cause = file.open(kInputFileName)) {
+    output << filledIn(kInputFileNotOpened, kInputFileName, reasonText(cause))
            << std::endl;
     return Ending::kRejected;
   }
   std::istream ins(&file.text());
   if (file.markCutShort()) ins.setstate(std::ios::failbit);
   const Source source = {ins,
-                         filledIn(kFileNumbersUnread, {kInputFileName}),
+                         filledIn(kFileNumbersUnread, kInputFileName),
                          kFileZeroCheck,
-                         filledIn(kInputFileNotRead, {kInputFileName}),
+                         inputFileNotRead,
                          true,
                          Ending::kRejected};
   return readNumbersAndText(source, output, nullptr, c);
@@ -164,7 +190,7 @@ Ending readTextFile(std::ostream& output, Fraction (&c)[3]) {
 
 // The three loaded records are the data themselves: nothing is read after
 // them, and they face the same check as numbers from a file.
-Ending loadRecords(std::ostream& output, Fraction (&c)[3]) {
+Stopped loadRecords(std::ostream& output, Fraction (&c)[3]) {
   for (Fraction& fraction : c) {
     if (!fraction.load(output)) return Ending::kRejected;
   }
@@ -173,7 +199,7 @@ Ending loadRecords(std::ostream& output, Fraction (&c)[3]) {
     output << kFileZeroCheck << std::endl;
     return Ending::kRejected;
   }
-  return Ending::kCompleted;
+  return kGoesOn;
 }
 
 // The stored fractions one line each, then what c[0] and c[1] make
@@ -205,7 +231,7 @@ void writeResultsFile(const Fraction (&c)[3], std::ostream& output) {
   const fraction_files::Replacement replacement =
       fraction_files::replaceFile(kResultsFileName, results(c));
   if (replacement.outcome == fraction_files::Replaced::kDone) {
-    output << filledIn(kResultsWritten, {kResultsFileName}) << std::endl;
+    output << filledIn(kResultsWritten, kResultsFileName) << std::endl;
   } else {
     output << fraction_files::replacementFailure(replacement, kResultsFileName)
            << std::endl;
@@ -216,28 +242,28 @@ void writeResultsFile(const Fraction (&c)[3], std::ostream& output) {
 
 Ending runDialogue(std::istream& input, std::ostream& output) {
   const Source keyboard = {
-      input, kKeyboardNumbersUnread, kKeyboardZeroCheck, kStandardInputNotRead,
+      input, kKeyboardNumbersUnread, kKeyboardZeroCheck, standardInputNotRead,
       false, Ending::kFailed};
   Fraction c[3];
 
   output << kInputMenu1 << kInputMenu2 << kInputMenu3 << kInputPrompt;
   int choice = readAnswer(input);
   if (failedToRead(keyboard, output)) return Ending::kFailed;
-  Ending stored = Ending::kRejected;
+  Stopped stopped = Ending::kRejected;
   switch (choice) {
     case kFromKeyboard:
-      stored = readNumbersAndText(keyboard, output, kTextPrompt, c);
+      stopped = readNumbersAndText(keyboard, output, kTextPrompt, c);
       break;
     case kFromTextFile:
-      stored = readTextFile(output, c);
+      stopped = readTextFile(output, c);
       break;
     case kFromRecords:
-      stored = loadRecords(output, c);
+      stopped = loadRecords(output, c);
       break;
     default:
       output << kInputChoiceRejected << std::endl;
   }
-  if (stored != Ending::kCompleted) return stored;
+  if (stopped) return *stopped;
 
   output << kStored << kOutputMenu4 << kOutputMenu5 << kOutputMenu6;
   choice = readAnswer(input);

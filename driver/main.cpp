@@ -10,7 +10,8 @@
 #include "driver/console.h"
 #include "driver/dialogue.h"
 #include "driver/texts.h"
-#include "fraction/files.h"
+#include "files/causes.h"
+#include "files/filled_in.h"
 
 namespace {
 
@@ -53,9 +54,9 @@ int main(int argc, char** argv) {
   const int status = run(argc, argv);
   // Output that never arrived is a failure, whatever came before it; the
   // files were still written as the answers asked.
-  if (const int error = console.finishOutput(); error != 0) {
+  if (const std::error_code cause = console.finishOutput()) {
     std::cerr << fraction_files::filledIn(driver_texts::kStandardOutputFailed,
-                                          {fraction_files::reasonText(error)})
+                                          fraction_files::reasonText(cause))
               << std::flush;
     return 1;
   }

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "fraction/utf8.h"
+#include "files/utf8.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ bool isLowSurrogate(long unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
-int TextFile::open(const char* path) {
-  if (const int error = file_.open(path); error != 0) return error;
+std::error_code TextFile::open(const char* path) {
+  if (const std::error_code cause = file_.open(path)) return cause;
   // The first byte of each mark starts no number, so a file that starts
   // with it and goes on otherwise is one whose numbers cannot be read.
   const auto rest_of_mark = [this](std::initializer_list<unsigned char> rest) {
@@ -46,7 +46,7 @@ int TextFile::open(const char* path) {
   } else if (first == byte(0xFE)) {
     if (rest_of_mark({0xFF})) utf16_.emplace(file_, true);
   }
-  return 0;
+  return {};
 }
 
 fraction_files::ReadingBuffer& TextFile::text() {

@@ -7,14 +7,15 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 
-#include "fraction/files.h"
+#include "files/reading.h"
 
 class TextFile {
  public:
-  // Opens `path` as FileReader::open does and takes its byte-order mark:
-  // 0, or the error that keeps it closed.
-  int open(const char* path);
+  // Opens `path` as FileReader::open does and takes its byte-order mark,
+  // or returns the cause that keeps it closed.
+  std::error_code open(const char* path);
   // Whether the file starts with a part of a mark only; no number can
   // start there either.
   bool markCutShort() const { return mark_cut_short_; }
@@ -28,7 +29,7 @@ class TextFile {
    public:
     Utf16Reader(fraction_files::FileReader& bytes, bool big_endian)
         : bytes_(bytes), big_endian_(big_endian) {}
-    int error() const override { return bytes_.error(); }
+    std::error_code error() const override { return bytes_.error(); }
 
    protected:
     int_type underflow() override;

@@ -10,10 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "fraction/files.h"
+#include "files/causes.h"
+#include "files/filled_in.h"
+#include "files/reading.h"
+#include "files/utf8.h"
+#include "files/writing.h"
 #include "fraction/fraction.h"
 #include "fraction/texts.h"
-#include "fraction/utf8.h"
 
 namespace {
 
@@ -101,21 +104,21 @@ bool Fraction::load() { return load(std::cout); }
 
 bool Fraction::load(std::ostream& messages) {
   using fraction_files::filledIn;
+  using fraction_files::reasonText;
   fraction_files::FileReader f1;
-  if (const int error = f1.open(kLoadFileName); error != 0) {
-    messages << filledIn(fraction_texts::kLoadNotOpened,
-                         {kLoadFileName, fraction_files::reasonText(error)})
+  if (const std::error_code cause = f1.open(kLoadFileName)) {
+    messages << filledIn(fraction_texts::kLoadNotOpened, kLoadFileName,
+                         reasonText(cause))
              << std::endl;
     return false;
   }
   char record[kRecordSize];
   if (const auto size = static_cast<std::streamsize>(kRecordSize);
       f1.sgetn(record, size) != size) {
-    messages << (f1.error() != 0
-                     ? filledIn(fraction_texts::kLoadNotRead,
-                                {kLoadFileName,
-                                 fraction_files::reasonText(f1.error())})
-                     : filledIn(fraction_texts::kLoadShort, {kLoadFileName}))
+    messages << (f1.error()
+                     ? filledIn(fraction_texts::kLoadNotRead, kLoadFileName,
+                                reasonText(f1.error()))
+                     : filledIn(fraction_texts::kLoadShort, kLoadFileName))
              << std::endl;
     return false;
   }

@@ -21,7 +21,11 @@ file(STRINGS ${build}/CMakeCache.txt build_type REGEX "^CMAKE_BUILD_TYPE:")
 if(NOT build_type MATCHES "^CMAKE_BUILD_TYPE:[A-Z]*=$")
   string(APPEND problems "the build type was set: ${build_type}\n")
 endif()
-foreach(unwanted fractions fractions_dialogue fraction_bench gcd_test
+file(READ ${build}/fraction_targets.txt targets)
+if(NOT targets STREQUAL "fraction")
+  string(APPEND problems "the subproject defines the targets ${targets}\n")
+endif()
+foreach(unwanted fractions fractions_dialogue fraction_bench fraction_test
                  CTestTestfile.cmake CPackConfig.cmake)
   file(GLOB_RECURSE found ${build}/${unwanted} ${build}/*/${unwanted}
                           ${build}/lib${unwanted}.a)
@@ -33,7 +37,8 @@ file(GLOB_RECURSE library ${build}/fraction/libfraction.a)
 if(NOT library)
   string(APPEND problems "the library was not built\n")
 endif()
-foreach(internal fraction_files_h fraction_lowest_terms_h driver_dialogue_h)
+foreach(internal files_reading_h files_writing_h files_causes_h
+                 fraction_lowest_terms_h driver_dialogue_h)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} --target ${internal}
     RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
   if(status EQUAL 0)

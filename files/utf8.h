@@ -1,8 +1,8 @@
 // UTF-8, internal to the library and the program: characters the text
 // files and records bring in other encodings are kept as UTF-8.
 
-#ifndef FRACTION_UTF8_H_
-#define FRACTION_UTF8_H_
+#ifndef FILES_UTF8_H_
+#define FILES_UTF8_H_
 
 #include <cstddef>
 #include <string>
@@ -13,11 +13,15 @@ namespace fraction_utf8 {
 // The character every undecodable one becomes.
 inline constexpr char32_t kReplacement = 0xFFFD;
 
+// Whether `character` is one UTF-8 may carry: no surrogate, nothing past
+// U+10FFFF.
+constexpr bool isScalarValue(char32_t character) {
+  return character <= 0x10FFFF && (character < 0xD800 || character > 0xDFFF);
+}
+
 // Appends `character` in UTF-8: U+041F -> D0 9F.
 inline void append(std::string& text, char32_t character) {
-  if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) {
-    character = kReplacement;
-  }
+  if (!isScalarValue(character)) character = kReplacement;
   const auto byte = [](char32_t value) { return static_cast<char>(value); };
   if (character < 0x80) {
     text.push_back(byte(character));
@@ -36,6 +40,28 @@ inline void append(std::string& text, char32_t character) {
   }
 }
 
+// The bytes of the character a lead byte starts, or 0 for a byte that
+// starts none: a continuation byte, C0 and C1 (which only overlong forms
+// use), and F5 to FF (which would pass U+10FFFF).
+constexpr std::size_t lengthStartedBy(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+constexpr bool isContinuation(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// Whether `length` bytes are the shortest form of `character`: a longer
+// one is overlong, a second spelling of it.
+constexpr bool isShortestForm(char32_t character, std::size_t length) {
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  return character >= kSmallest[length];
+}
+
 // The first character of `text` and the bytes it takes: "Пyz" ->
 // {U+041F, 2, valid}. A byte that starts no well-formed character (a lone
 // continuation byte, a sequence cut short, an overlong form, a surrogate)
@@ -45,25 +71,19 @@ struct Decoded {
   std::size_t length;
   bool valid;
 };
-inline Decoded decodeFirst(std::string_view text) {
+constexpr Decoded decodeFirst(std::string_view text) {
   if (text.empty()) return {0, 0, false};
   const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead < 0x80) return {lead, 1, true};
-  const std::size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
-                             : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xC2 && lead <= 0xDF ? 2
-                                                            : 0;
+  const std::size_t length = lengthStartedBy(lead);
   const Decoded invalid = {kReplacement, 1, false};
   if (length == 0 || text.size() < length) return invalid;
+  if (length == 1) return {lead, 1, true};
   char32_t character = lead & (0x7F >> length);
-  for (std::size_t index = 1; index < length; ++index) {
-    const auto next = static_cast<unsigned char>(text[index]);
-    if ((next & 0xC0) != 0x80) return invalid;
-    character = (character << 6) | (next & 0x3F);
+  for (const char next : text.substr(1, length - 1)) {
+    if (!isContinuation(next)) return invalid;
+    character = (character << 6) | (static_cast<unsigned char>(next) & 0x3F);
   }
-  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (character < kSmallest[length] || character > 0x10FFFF ||
-      (character >= 0xD800 && character <= 0xDFFF)) {
+  if (!isShortestForm(character, length) || !isScalarValue(character)) {
     return invalid;
   }
   return {character, length, true};
@@ -71,4 +91,4 @@ inline Decoded decodeFirst(std::string_view text) {
 
 }  // namespace fraction_utf8
 
-#endif  // FRACTION_UTF8_H_
+#endif  // FILES_UTF8_H_

@@ -1,0 +1,93 @@
+// The causes' category and their words.
+
+#include "files/causes.h"
+
+#include <cerrno>
+
+#include "files/texts.h"
+
+namespace fraction_files {
+namespace {
+
+class CauseCategory final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "fraction_files"; }
+  std::string message(int cause) const override {
+    switch (static_cast<Cause>(cause)) {
+      case Cause::kNotRegularFile:
+        return "not a regular file";
+      case Cause::kWriteProtected:
+        return "write-protected";
+    }
+    return "unknown cause";
+  }
+};
+
+const char* wordsForCause(Cause cause) {
+  switch (cause) {
+    case Cause::kNotRegularFile:
+      return fraction_files_texts::kNotRegularFile;
+    case Cause::kWriteProtected:
+      return fraction_files_texts::kWriteProtected;
+  }
+  return nullptr;
+}
+
+const char* wordsForErrno(int error) {
+  namespace texts = fraction_files_texts;
+  switch (error) {
+    case EACCES:
+      return texts::kNoPermission;
+    case EPERM:
+      return texts::kNotPermitted;
+    case EROFS:
+      return texts::kReadOnlyFileSystem;
+    case ENOSPC:
+      return texts::kNoSpace;
+#ifdef EDQUOT
+    case EDQUOT:
+      return texts::kQuotaExceeded;
+#endif
+    case ENOENT:
+      return texts::kNoSuchFileOrFolder;
+    case ENOTDIR:
+      return texts::kNotAFolder;
+    case EISDIR:
+      return texts::kIsAFolder;
+    case EIO:
+      return texts::kInputOutputError;
+#ifdef ELOOP
+    case ELOOP:
+      return texts::kTooManyLinks;
+#endif
+    case ENAMETOOLONG:
+      return texts::kNameTooLong;
+    case ENOMEM:
+      return texts::kOutOfMemory;
+    case EPIPE:
+      return texts::kBrokenPipe;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+const std::error_category& causeCategory() noexcept {
+  static const CauseCategory category;
+  return category;
+}
+
+std::string reasonText(std::error_code cause) {
+  const char* words = nullptr;
+  if (cause.category() == causeCategory()) {
+    words = wordsForCause(static_cast<Cause>(cause.value()));
+  } else if (const std::error_condition condition =
+                 cause.default_error_condition();
+             condition.category() == std::generic_category()) {
+    words = wordsForErrno(condition.value());
+  }
+  return words != nullptr ? words : cause.message();
+}
+
+}  // namespace fraction_files

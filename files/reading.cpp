@@ -1,0 +1,42 @@
+// Files read as stream buffers.
+
+#include "files/reading.h"
+
+#include <cerrno>
+
+#include "files/causes.h"
+#include "files/system.h"
+
+namespace fraction_files {
+
+std::error_code readErrorOf(const std::istream& in) {
+  const auto* buffer = dynamic_cast<const ReadingBuffer*>(in.rdbuf());
+  return buffer != nullptr ? buffer->error() : std::error_code();
+}
+
+FileReader::~FileReader() {
+  if (owned_) system::closeFile(file_);
+}
+
+std::error_code FileReader::open(const char* path) {
+  if (file_ >= 0) return systemError(EBUSY);
+  const system::Opened opened = system::openRegularForReading(path);
+  file_ = opened.file;
+  owned_ = !opened.cause;
+  return opened.cause;
+}
+
+void FileReader::attach(int descriptor) {
+  if (file_ < 0) file_ = descriptor;
+}
+
+FileReader::int_type FileReader::underflow() {
+  if (file_ < 0 || error_) return traits_type::eof();
+  const system::Moved got = system::readSome(file_, buffer_, kBufferSize);
+  error_ = got.cause;
+  if (got.bytes == 0) return traits_type::eof();
+  setg(buffer_, buffer_, buffer_ + got.bytes);
+  return traits_type::to_int_type(buffer_[0]);
+}
+
+}  // namespace fraction_files

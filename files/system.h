@@ -1,0 +1,66 @@
+// The calls of the file layer that differ between systems, one file for
+// each: system_posix.cpp on descriptors, system_windows.cpp on the C
+// runtime's and the Win32 calls. Each returns what it made and the cause
+// that stopped it, an empty one when nothing did.
+// Internal to the file layer.
+
+#ifndef FILES_SYSTEM_H_
+#define FILES_SYSTEM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace fraction_files::system {
+
+// A file opened, or why it is not.
+struct Opened {
+  int file = -1;
+  std::error_code cause;
+};
+
+// What a read or write moved, and why it moved no more.
+struct Moved {
+  std::size_t bytes = 0;
+  std::error_code cause;
+};
+
+// What a replaced file was before: nothing, a folder, a file the user may
+// not write, or a file to replace; and, for a regular file whose bits the
+// system keeps, the permission bits the new one takes.
+enum class Kind { kMissing, kFolder, kWriteProtected, kFile };
+struct Target {
+  Kind kind;
+  std::optional<unsigned> permissions;
+};
+
+// ---- reading ----
+
+// Only a regular file opens: a folder gives EISDIR, and a FIFO, a device
+// or a socket Cause::kNotRegularFile, at once, for the opening never
+// waits.
+Opened openRegularForReading(const char* path);
+Moved readSome(int file, char* bytes, std::size_t count);
+
+// ---- writing ----
+
+Target targetAt(const std::string& path);
+// Creates `path`, which must not exist yet, never through a planted link.
+Opened openExclusive(const char* path);
+std::error_code setPermissions(int file, unsigned permissions);
+Moved writeSome(int file, const char* bytes, std::size_t count);
+std::error_code flushToDisk(int file);
+std::error_code closeFile(int file);
+void removeFile(const char* path);
+// Replaces `to` by `from`, whatever `to` was.
+std::error_code renameOver(const char* from, const char* to);
+// Makes a rename within the folder of `path` survive a power cut.
+std::error_code flushFolderOf(const std::string& path);
+// Bits for a temporary name nobody can guess, where the system has them.
+std::uint64_t randomBits();
+
+}  // namespace fraction_files::system
+
+#endif  // FILES_SYSTEM_H_

@@ -1,0 +1,146 @@
+// The file layer's calls on POSIX descriptors. The folder is flushed after
+// a rename, since the rename lives in the folder.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+
+#include "files/causes.h"
+#include "files/system.h"
+
+namespace fraction_files::system {
+namespace {
+
+// A signal that arrives during a call interrupts it before it did
+// anything, so it is simply made again.
+template <typename Call>
+auto retryInterrupted(Call call) {
+  for (;;) {
+    const auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
+std::error_code lastError() { return systemError(errno); }
+
+std::error_code causeOf(int result) {
+  return result == 0 ? std::error_code() : lastError();
+}
+
+Moved movedBy(ssize_t result) {
+  if (result < 0) return {0, lastError()};
+  return {static_cast<std::size_t>(result), {}};
+}
+
+}  // namespace
+
+// Opened without waiting, since opening a FIFO waits for a writer, and
+// kept open only when it is a regular file.
+Opened openRegularForReading(const char* path) {
+  const int opened = retryInterrupted(
+      [path] { return open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+  if (opened < 0) return {-1, lastError()};
+  struct stat status {};
+  const auto blockingAgain = [opened] {
+    const int flags = fcntl(opened, F_GETFL);
+    return flags >= 0 && fcntl(opened, F_SETFL, flags & ~O_NONBLOCK) == 0;
+  };
+  std::error_code cause;
+  if (fstat(opened, &status) != 0 || !blockingAgain()) {
+    cause = lastError();
+  } else if (S_ISDIR(status.st_mode)) {
+    cause = systemError(EISDIR);
+  } else if (!S_ISREG(status.st_mode)) {
+    cause = Cause::kNotRegularFile;
+  }
+  if (cause) {
+    closeFile(opened);
+    return {-1, cause};
+  }
+  return {opened, {}};
+}
+
+Moved readSome(int file, char* bytes, std::size_t count) {
+  return movedBy(retryInterrupted([=] { return read(file, bytes, count); }));
+}
+
+// A file the user could not open for writing is protected by its owner's
+// will, which a rename around it must not overrule. The effective user is
+// asked, so root keeps root's rights, as with a plain open.
+// A private file stays private: the new one takes the permission bits of
+// the regular file it replaces, not those of what a link points to.
+Target targetAt(const std::string& path) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return {Kind::kMissing, {}};
+  if (S_ISDIR(status.st_mode)) return {Kind::kFolder, {}};
+  if (!S_ISREG(status.st_mode)) return {Kind::kFile, {}};
+  const unsigned permissions = status.st_mode & 0777;
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+      errno == EACCES) {
+    return {Kind::kWriteProtected, permissions};
+  }
+  return {Kind::kFile, permissions};
+}
+
+Opened openExclusive(const char* path) {
+  const int file = retryInterrupted([path] {
+    return open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                0666);
+  });
+  if (file < 0) return {-1, lastError()};
+  return {file, {}};
+}
+
+std::error_code setPermissions(int file, unsigned permissions) {
+  return causeOf(fchmod(file, permissions));
+}
+
+Moved writeSome(int file, const char* bytes, std::size_t count) {
+  return movedBy(retryInterrupted([=] { return write(file, bytes, count); }));
+}
+
+std::error_code flushToDisk(int file) {
+  return causeOf(retryInterrupted([file] { return fsync(file); }));
+}
+
+// close is not retried: on Linux the descriptor is gone even when it
+// reports EINTR, and a retry could close somebody else's.
+std::error_code closeFile(int file) { return causeOf(close(file)); }
+
+void removeFile(const char* path) { unlink(path); }
+
+std::error_code renameOver(const char* from, const char* to) {
+  return causeOf(rename(from, to));
+}
+
+std::error_code flushFolderOf(const std::string& path) {
+  const std::filesystem::path folder =
+      std::filesystem::path(path).parent_path();
+  const std::string name = folder.empty() ? "." : folder.string();
+  const int file = retryInterrupted([&name] {
+    return open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  });
+  if (file < 0) return lastError();
+  const std::error_code flushed = flushToDisk(file);
+  const std::error_code closed = closeFile(file);
+  return flushed ? flushed : closed;
+}
+
+std::uint64_t randomBits() {
+  std::uint64_t bits = 0;
+  // Without entropy the name is only guessable, never unsafe: creation
+  // stays exclusive.
+  if (getentropy(&bits, sizeof bits) != 0) {
+    bits = static_cast<std::uint64_t>(std::time(nullptr)) ^
+           (static_cast<std::uint64_t>(getpid()) << 32) ^
+           reinterpret_cast<std::uintptr_t>(&bits);
+  }
+  return bits;
+}
+
+}  // namespace fraction_files::system

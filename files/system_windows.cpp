@@ -1,0 +1,142 @@
+// The file layer's calls on the Windows C runtime and Win32. MoveFileEx
+// replaces an existing target, which a plain rename refuses to do, and
+// writes the move through to disk, so no folder needs a flush.
+
+// rand_s is declared only on request.
+#define _CRT_RAND_S
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+
+#include "files/causes.h"
+#include "files/system.h"
+
+namespace fraction_files::system {
+namespace {
+
+std::error_code lastError() { return systemError(errno); }
+
+std::error_code causeOf(int result) {
+  return result == 0 ? std::error_code() : lastError();
+}
+
+Moved movedBy(int result) {
+  if (result < 0) return {0, lastError()};
+  return {static_cast<std::size_t>(result), {}};
+}
+
+// The errno value closest to the Win32 error of the last call.
+std::error_code lastWin32Error() {
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return systemError(ENOENT);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return systemError(EACCES);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return systemError(ENOSPC);
+    case ERROR_WRITE_PROTECT:
+      return systemError(EROFS);
+    case ERROR_FILENAME_EXCED_RANGE:
+      return systemError(ENAMETOOLONG);
+    default:
+      return systemError(EIO);
+  }
+}
+
+bool isFolder(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+// The C runtime refuses to open a folder with EACCES, which would call it
+// a file the user may not read.
+Opened openRegularForReading(const char* path) {
+  const int opened = _open(path, _O_RDONLY | _O_BINARY);
+  if (opened < 0) {
+    const std::error_code cause = lastError();
+    return {-1, isFolder(path) ? systemError(EISDIR) : cause};
+  }
+  struct _stat64 status {};
+  std::error_code cause;
+  if (_fstat64(opened, &status) != 0) {
+    cause = lastError();
+  } else if ((status.st_mode & _S_IFMT) != _S_IFREG) {
+    cause = Cause::kNotRegularFile;
+  }
+  if (cause) {
+    _close(opened);
+    return {-1, cause};
+  }
+  return {opened, {}};
+}
+
+Moved readSome(int file, char* bytes, std::size_t count) {
+  return movedBy(_read(file, bytes, static_cast<unsigned>(count)));
+}
+
+// The read-only attribute is what protects a file from writing there.
+// Windows keeps no POSIX permission bits to carry over.
+Target targetAt(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {Kind::kMissing, {}};
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return {Kind::kFolder, {}};
+  }
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return {Kind::kWriteProtected, {}};
+  }
+  return {Kind::kFile, {}};
+}
+
+Opened openExclusive(const char* path) {
+  const int file = _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                         _S_IREAD | _S_IWRITE);
+  if (file < 0) return {-1, lastError()};
+  return {file, {}};
+}
+
+std::error_code setPermissions(int, unsigned) { return {}; }
+
+Moved writeSome(int file, const char* bytes, std::size_t count) {
+  return movedBy(_write(file, bytes, static_cast<unsigned>(count)));
+}
+
+std::error_code flushToDisk(int file) { return causeOf(_commit(file)); }
+
+std::error_code closeFile(int file) { return causeOf(_close(file)); }
+
+void removeFile(const char* path) { _unlink(path); }
+
+std::error_code renameOver(const char* from, const char* to) {
+  return MoveFileExA(from, to,
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0
+             ? std::error_code()
+             : lastWin32Error();
+}
+
+// MOVEFILE_WRITE_THROUGH returns only once the move is on disk.
+std::error_code flushFolderOf(const std::string&) { return {}; }
+
+std::uint64_t randomBits() {
+  unsigned halves[2] = {0, 0};
+  for (unsigned& half : halves) {
+    if (rand_s(&half) != 0) half = static_cast<unsigned>(std::time(nullptr));
+  }
+  return (std::uint64_t{halves[0]} << 32) | halves[1];
+}
+
+}  // namespace fraction_files::system

@@ -1,0 +1,42 @@
+// Every text the file layer writes: the failures of a replaced file, and
+// the causes they name. Each {} stands for what follows it in the
+// comment: the name of the file concerned, then the cause.
+
+#ifndef FILES_TEXTS_H_
+#define FILES_TEXTS_H_
+
+namespace fraction_files_texts {
+
+// The file, the cause.
+inline constexpr char kNotReplaced[] =
+    "\nошибка: не удалось записать файл {}: {}; его прежнее содержимое не "
+    "изменилось";
+inline constexpr char kNotWritten[] =
+    "\nошибка: не удалось записать файл {}: {}";
+inline constexpr char kReplacedNotDurable[] =
+    "\nошибка: файл {} заменён, но его запись на диск не подтверждена ({}): "
+    "после сбоя питания там может оказаться прежнее содержимое";
+
+// ---- causes ----
+
+inline constexpr char kNotRegularFile[] =
+    "это не обычный файл, а канал, устройство или сокет";
+inline constexpr char kWriteProtected[] = "файл защищён от записи";
+inline constexpr char kNoPermission[] = "нет прав доступа";
+inline constexpr char kNotPermitted[] = "операция не разрешена";
+inline constexpr char kReadOnlyFileSystem[] =
+    "файловая система доступна только для чтения";
+inline constexpr char kNoSpace[] = "на диске нет места";
+inline constexpr char kQuotaExceeded[] = "превышена дисковая квота";
+inline constexpr char kNoSuchFileOrFolder[] = "нет такого файла или папки";
+inline constexpr char kNotAFolder[] = "часть пути не является папкой";
+inline constexpr char kIsAFolder[] = "это папка";
+inline constexpr char kInputOutputError[] = "ошибка ввода-вывода";
+inline constexpr char kTooManyLinks[] = "слишком много символических ссылок";
+inline constexpr char kNameTooLong[] = "слишком длинное имя файла";
+inline constexpr char kOutOfMemory[] = "недостаточно памяти";
+inline constexpr char kBrokenPipe[] = "канал закрыт с читающей стороны";
+
+}  // namespace fraction_files_texts
+
+#endif  // FILES_TEXTS_H_

@@ -1,0 +1,149 @@
+// Descriptors written whole, and files replaced by a rename.
+
+#include "files/writing.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+
+#include "files/causes.h"
+#include "files/filled_in.h"
+#include "files/system.h"
+#include "files/texts.h"
+
+namespace fraction_files {
+namespace {
+
+using system::Kind;
+using system::Target;
+
+// A clash with an existing name costs one more attempt with a fresh random
+// name; with 64 random bits a hundred clashes in a row do not happen.
+constexpr int kTemporaryNameAttempts = 100;
+
+std::error_code writeAll(int file, std::string_view contents) {
+  while (!contents.empty()) {
+    const system::Moved written =
+        system::writeSome(file, contents.data(), contents.size());
+    if (written.cause) return written.cause;
+    // A zero-byte write of a non-empty buffer would loop forever; the
+    // system gives no reason for it.
+    if (written.bytes == 0) return systemError(EIO);
+    contents.remove_prefix(written.bytes);
+  }
+  return {};
+}
+
+// PATH.<16 hex digits>.tmp, in the folder of PATH so that the rename stays
+// within one file system.
+std::string temporaryNameFor(const std::string& path) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  // Without entropy the bits repeat within a second; the count of names
+  // drawn, spread over all 64 bits, makes each attempt's name a new one.
+  static std::atomic<std::uint64_t> drawn{0};
+  std::uint64_t bits = system::randomBits() ^ (++drawn * 0x9E3779B97F4A7C15u);
+  std::string name = path + ".";
+  for (int digit = 0; digit < 16; ++digit, bits >>= 4) {
+    name.push_back(kDigits[bits & 0xF]);
+  }
+  return name + ".tmp";
+}
+
+// A new file under a fresh temporary name beside `path`: only a clash
+// with a name that exists already is tried again.
+struct Temporary {
+  std::string name;
+  system::Opened opened;
+};
+Temporary createTemporaryFor(const std::string& path) {
+  Temporary temporary;
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    temporary.name = temporaryNameFor(path);
+    temporary.opened = system::openExclusive(temporary.name.c_str());
+    if (temporary.opened.cause != std::errc::file_exists) break;
+  }
+  return temporary;
+}
+
+// The temporary file given the permissions of `target`, before it holds
+// any data, then written, flushed, closed and renamed over `path`: the
+// first cause that stopped it, if any. The data must be on disk before the
+// rename makes it the file's content, or a crash could leave an empty file
+// under the old name.
+std::error_code writeAndRename(int file, const std::string& temporary,
+                               const std::string& path, const Target& target,
+                               std::string_view contents) {
+  std::error_code cause;
+  if (target.permissions) {
+    cause = system::setPermissions(file, *target.permissions);
+  }
+  if (!cause) cause = writeAll(file, contents);
+  if (!cause) cause = system::flushToDisk(file);
+  const std::error_code closed = system::closeFile(file);
+  if (!cause) cause = closed;
+  if (!cause) cause = system::renameOver(temporary.c_str(), path.c_str());
+  return cause;
+}
+
+}  // namespace
+
+DescriptorWriter::int_type DescriptorWriter::overflow(int_type next) {
+  if (!writeOut()) return traits_type::eof();
+  if (!traits_type::eq_int_type(next, traits_type::eof())) {
+    *pptr() = traits_type::to_char_type(next);
+    pbump(1);
+  }
+  return traits_type::not_eof(next);
+}
+
+bool DescriptorWriter::writeOut() {
+  const std::string_view held(pbase(),
+                              static_cast<std::size_t>(pptr() - pbase()));
+  setp(buffer_, buffer_ + kBufferSize);
+  if (!error_ && !held.empty()) error_ = writeAll(file_, held);
+  return !error_;
+}
+
+Replacement replaceFile(const std::string& path, std::string_view contents) {
+  const Target target = system::targetAt(path);
+  Replacement replacement{
+      Replaced::kNot,
+      {},
+      target.kind == Kind::kFile || target.kind == Kind::kWriteProtected};
+  if (target.kind == Kind::kFolder) {
+    replacement.cause = systemError(EISDIR);
+    return replacement;
+  }
+  if (target.kind == Kind::kWriteProtected) {
+    replacement.cause = Cause::kWriteProtected;
+    return replacement;
+  }
+  const Temporary temporary = createTemporaryFor(path);
+  if (temporary.opened.cause) {
+    replacement.cause = temporary.opened.cause;
+    return replacement;
+  }
+  replacement.cause = writeAndRename(temporary.opened.file, temporary.name,
+                                     path, target, contents);
+  if (replacement.cause) {
+    system::removeFile(temporary.name.c_str());
+    return replacement;
+  }
+  replacement.cause = system::flushFolderOf(path);
+  replacement.outcome =
+      replacement.cause ? Replaced::kNotDurable : Replaced::kDone;
+  return replacement;
+}
+
+std::string replacementFailure(const Replacement& replacement,
+                               std::string_view name) {
+  namespace texts = fraction_files_texts;
+  const std::string reason = reasonText(replacement.cause);
+  if (replacement.outcome == Replaced::kNotDurable) {
+    return filledIn(texts::kReplacedNotDurable, name, reason);
+  }
+  return replacement.had_old_file ? filledIn(texts::kNotReplaced, name, reason)
+                                  : filledIn(texts::kNotWritten, name, reason);
+}
+
+}  // namespace fraction_files

@@ -1,0 +1,78 @@
+// Writing without throwing: a descriptor written as a stream buffer, and a
+// whole file replaced so that readers see either the old contents or the
+// new ones, never a torn mix, with the text that tells a failed
+// replacement.
+// Internal: the library and the program share it, its users do not see it.
+
+#ifndef FILES_WRITING_H_
+#define FILES_WRITING_H_
+
+#include <cstddef>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace fraction_files {
+
+// A descriptor open already, written as a stream buffer that never
+// throws and keeps the cause of its first failed write; what comes after
+// that is dropped.
+class DescriptorWriter : public std::streambuf {
+ public:
+  explicit DescriptorWriter(int descriptor) : file_(descriptor) {
+    setp(buffer_, buffer_ + kBufferSize);
+  }
+  DescriptorWriter(const DescriptorWriter&) = delete;
+  DescriptorWriter& operator=(const DescriptorWriter&) = delete;
+  ~DescriptorWriter() override { writeOut(); }
+
+  // The cause of the first write that failed: empty while every one
+  // succeeded.
+  std::error_code error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type next) override;
+  int sync() override { return writeOut() ? 0 : -1; }
+
+ private:
+  static constexpr std::size_t kBufferSize = 1 << 12;
+
+  bool writeOut();
+
+  int file_;
+  std::error_code error_;
+  char buffer_[kBufferSize] = {};
+};
+
+enum class Replaced {
+  kDone,        // `path` holds the new contents, flushed to disk
+  kNot,         // `path` is as it was
+  kNotDurable,  // `path` holds the new contents, but its folder could not
+                // be flushed: after a power cut the old file may be back
+};
+
+struct Replacement {
+  Replaced outcome;
+  std::error_code cause;  // why it is not kDone; empty when it is
+  bool had_old_file;      // whether something other than a folder was there
+};
+
+// Writes `contents` to a new file beside `path` and renames it over
+// `path`. The new file has an unpredictable name, is created exclusively
+// (never through a planted file or symlink) and is removed again on every
+// failure; nothing else in the folder is ever touched. It gets the
+// permissions of the regular file it replaces, or those of any new file.
+// A symlink or hard link at `path` is replaced itself, not written through.
+// A folder at `path`, or a file the user could not open for writing, is
+// left alone (EISDIR, Cause::kWriteProtected).
+Replacement replaceFile(const std::string& path, std::string_view contents);
+
+// The error line for a replacement of `name` that is not kDone: the file,
+// the cause, and whether the old contents are still there.
+std::string replacementFailure(const Replacement& replacement,
+                               std::string_view name);
+
+}  // namespace fraction_files
+
+#endif  // FILES_WRITING_H_
