@@ -25,28 +25,29 @@ bool isLowSurrogate(long unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 std::error_code TextFile::open(const char* path) {
   if (const std::error_code cause = file_.open(path)) return cause;
-  // The first byte of each mark starts no number, so a file that starts
-  // with it and goes on otherwise is one whose numbers cannot be read.
-  const auto rest_of_mark = [this](std::initializer_list<unsigned char> rest) {
-    file_.sbumpc();
-    for (const unsigned char expected : rest) {
-      if (file_.sgetc() != byte(expected)) {
-        mark_cut_short_ = true;
-        return false;
-      }
-      file_.sbumpc();
-    }
-    return true;
-  };
   const Traits::int_type first = file_.sgetc();
   if (first == byte(0xEF)) {
-    rest_of_mark({0xBB, 0xBF});
+    takeRestOfMark({0xBB, 0xBF});
   } else if (first == byte(0xFF)) {
-    if (rest_of_mark({0xFE})) utf16_.emplace(file_, false);
+    if (takeRestOfMark({0xFE})) utf16_.emplace(file_, false);
   } else if (first == byte(0xFE)) {
-    if (rest_of_mark({0xFF})) utf16_.emplace(file_, true);
+    if (takeRestOfMark({0xFF})) utf16_.emplace(file_, true);
   }
   return {};
+}
+
+// The first byte of each mark starts no number, so a file that starts
+// with it and goes on otherwise is one whose numbers cannot be read.
+bool TextFile::takeRestOfMark(std::initializer_list<unsigned char> rest) {
+  file_.sbumpc();
+  for (const unsigned char expected : rest) {
+    if (file_.sgetc() != byte(expected)) {
+      mark_cut_short_ = true;
+      return false;
+    }
+    file_.sbumpc();
+  }
+  return true;
 }
 
 fraction_files::ReadingBuffer& TextFile::text() {

@@ -5,6 +5,7 @@
 #ifndef DRIVER_TEXT_FILE_H_
 #define DRIVER_TEXT_FILE_H_
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -23,6 +24,10 @@ class TextFile {
   fraction_files::ReadingBuffer& text();
 
  private:
+  // Takes a mark's first byte and the `rest` of it: whether they were
+  // there.
+  bool takeRestOfMark(std::initializer_list<unsigned char> rest);
+
   // UTF-16 units from `bytes`, as UTF-8; what is not UTF-16 (a lone
   // surrogate, a last odd byte) becomes U+FFFD.
   class Utf16Reader : public fraction_files::ReadingBuffer {

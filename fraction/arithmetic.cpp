@@ -4,27 +4,38 @@
 #include <cassert>
 #include <cstdint>
 
+#include "fraction/arithmetic_kernels.h"
 #include "fraction/fraction.h"
 #include "fraction/lowest_terms.h"
 
 namespace {
 
-using fraction_internal::binaryGcd;
-using fraction_internal::divideExactly;
-using fraction_internal::kSmall;
-using fraction_internal::kSmallGcds;
-using fraction_internal::lowestTermsOf;
-using fraction_internal::magnitude;
-using fraction_internal::nonzeroDivisor;
-using fraction_internal::quickGcd;
-using fraction_internal::quotientBySmall;
-using fraction_internal::Terms;
-using fraction_internal::TwoGcds;
-using fraction_internal::twoGcds;
-using fraction_internal::withSignOf;
+using fraction_detail::binaryGcd;
+using fraction_detail::divideExactly;
+using fraction_detail::kSmall;
+using fraction_detail::kSmallGcds;
+using fraction_detail::lowestTermsOf;
+using fraction_detail::magnitude;
+using fraction_detail::nonzeroDivisor;
+using fraction_detail::Parts;
+using fraction_detail::quickGcd;
+using fraction_detail::quotientBySmall;
+using fraction_detail::TwoGcds;
+using fraction_detail::twoGcds;
+using fraction_detail::withSignOf;
+
+// Two fractions as an operation takes them: the stored parts, which the
+// formula works on, and their lowest terms, which the fast paths take.
+struct Operands {
+  Parts x, x_lowest, y, y_lowest;
+};
 
 constexpr std::uint32_t bits(std::int32_t value) {
   return static_cast<std::uint32_t>(value);
+}
+
+constexpr std::int32_t wrapped(std::int64_t value) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
 constexpr std::int64_t wide(std::int32_t value) { return value; }
@@ -33,10 +44,56 @@ constexpr bool fitsIn32Bits(std::int64_t value) {
   return value >= INT32_MIN && value <= INT32_MAX;
 }
 
-// x + y, or x - y when `subtracting`, of fractions given by their stored
-// parts and their lowest terms.
+// ---- sums ----
+
+// n / d over its gcd, for a sum whose denominators share g, with g g below
+// kSmall (most sums): the remainder, its gcd with g g and both quotients
+// are multiplications and lookups, g = 1 included, since a branch on
+// g = 1 goes either way on random denominators.
+Parts reducedBySmallSquare(std::int32_t n, std::int32_t d,
+                           std::uint32_t g_squared) {
+  const std::uint32_t n_magnitude = magnitude(n);
+  const std::uint32_t remainder =
+      n_magnitude - g_squared * quotientBySmall(n_magnitude, g_squared);
+  const std::uint32_t divisor = kSmallGcds.of[remainder][g_squared];
+  return {withSignOf(n, quotientBySmall(n_magnitude, divisor)),
+          withSignOf(d, quotientBySmall(magnitude(d), divisor))};
+}
+
+// The same for g g from kSmall on, past the table: the remainder first
+// spares the gcd most of its rounds.
+Parts reducedByRemainder(std::int32_t n, std::int32_t d,
+                         std::uint32_t g_squared) {
+  const std::uint32_t divisor = binaryGcd(magnitude(n) % g_squared, g_squared);
+  return {divideExactly(n, divisor), divideExactly(d, divisor)};
+}
+
+// The exact sum of two fractions in lowest terms whose sum and
+// denominator fit, in lowest terms, with the signs where the products put
+// them. With g = gcd(d1, d2), d1 = g a and d2 = g b, the sum is
+// g (n1 b + n2 a) over g g a b. As n1 shares nothing with a, nor n2 with
+// b, nor a with b, the numerator n1 b + n2 a shares nothing with a b, so
+// the sum's gcd is g gcd(n1 b + n2 a, g), which is the gcd of the
+// numerator and g g. With `subtracting`, n2 is taken with its sign turned.
 template <bool subtracting>
-Terms sum(Terms x, Terms x_lowest, Terms y, Terms y_lowest) {
+Parts sumOfLowestTerms(Parts x, Parts y) {
+  const std::int64_t n1 = x.numerator;
+  const std::int64_t n2 = subtracting ? -wide(y.numerator) : y.numerator;
+  const std::int32_t d1 = x.denominator, d2 = y.denominator;
+  const auto numerator = static_cast<std::int32_t>(n1 * d2 + n2 * d1);
+  const auto denominator = static_cast<std::int32_t>(wide(d1) * d2);
+  const std::uint32_t g = quickGcd(magnitude(d1), magnitude(d2));
+  // g g divides the denominator, so it fits.
+  const std::uint32_t g_squared = g * g;
+  return g_squared < kSmall
+             ? reducedBySmallSquare(numerator, denominator, g_squared)
+             : reducedByRemainder(numerator, denominator, g_squared);
+}
+
+// x + y, or x - y when `subtracting`.
+template <bool subtracting>
+Parts sum(const Operands& operands) {
+  const auto [x, x_lowest, y, y_lowest] = operands;
   const std::int64_t sign = subtracting ? -1 : 1;
   // Each product is exact in 64 bits, but their sum can reach 2^63
   // (-2147483648 squared, twice), so it is added modulo 2^64. Only that one
@@ -48,80 +105,51 @@ Terms sum(Terms x, Terms x_lowest, Terms y, Terms y_lowest) {
   const std::int64_t exact_product = wide(x.denominator) * y.denominator;
   if (exact_product == 0 || !fitsIn32Bits(exact_sum) ||
       !fitsIn32Bits(exact_product)) [[unlikely]] {
-    return lowestTermsOf(
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(exact_sum)),
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(exact_product)));
+    return lowestTermsOf(wrapped(exact_sum), wrapped(exact_product));
   }
-  // Nothing wrapped, so the result is the exact sum in lowest terms, with
-  // the signs where the products put them; the lowest terms of the
-  // operands give the same, as they only divide both products by the same
-  // positive number. With g = gcd(d1, d2), d1 = g a and d2 = g b, the sum
-  // is g (n1 b + n2 a) over g g a b. As n1 shares nothing with a, nor n2
-  // with b, nor a with b, the numerator n1 b + n2 a shares nothing with
-  // a b, so the sum's gcd is g gcd(n1 b + n2 a, g), which is the gcd of
-  // the numerator and g g.
-  const std::int64_t n1 = x_lowest.numerator;
-  const std::int32_t d1 = x_lowest.denominator;
-  const std::int64_t n2 = sign * y_lowest.numerator;
-  const std::int32_t d2 = y_lowest.denominator;
-  const auto numerator = static_cast<std::int32_t>(n1 * d2 + n2 * d1);
-  const auto denominator = static_cast<std::int32_t>(wide(d1) * d2);
-  const std::uint32_t g = quickGcd(magnitude(d1), magnitude(d2));
-  // g g divides the denominator, so it fits.
-  const std::uint32_t g_squared = g * g;
-  const std::uint32_t numerator_magnitude = magnitude(numerator);
-  // For g below 8, most sums, the remainder, its gcd with g g and both
-  // quotients are multiplications and lookups, g = 1 included: a branch on
-  // g = 1 goes either way on random denominators, and without it sums of
-  // chains went from 0.98 to 0.93 x the floor of the benchmark.
-  if (g_squared < kSmall) {
-    const std::uint32_t remainder =
-        numerator_magnitude -
-        g_squared * quotientBySmall(numerator_magnitude, g_squared);
-    const std::uint32_t divisor = kSmallGcds.of[remainder][g_squared];
-    return {
-        withSignOf(numerator, quotientBySmall(numerator_magnitude, divisor)),
-        withSignOf(denominator,
-                   quotientBySmall(magnitude(denominator), divisor))};
-  }
-  // The remainder first spares the gcd most of its rounds; g g is at
-  // least kSmall here, past the table.
-  const std::uint32_t divisor =
-      binaryGcd(numerator_magnitude % g_squared, g_squared);
-  return {divideExactly(numerator, divisor),
-          divideExactly(denominator, divisor)};
+  // Nothing wrapped, so the result is the exact sum in lowest terms, which
+  // the operands' lowest terms give too: they only divide both products by
+  // the same positive number.
+  return sumOfLowestTerms<subtracting>(x_lowest, y_lowest);
 }
 
-// x * y, or x / y when `dividing` (the product with y's parts swapped), of
-// fractions given by their stored parts and their lowest terms.
+// ---- products ----
+
+// The exact product of two fractions in lowest terms whose parts are
+// below 2^15, in lowest terms. As n1 shares nothing with d1, nor n2 with
+// d2, the gcd of n1 n2 and d1 d2 is gcd(n1, d2) times gcd(n2, d1): two
+// gcds of half the size, which run side by side or, below kSmall, are
+// looked up.
+Parts productOfLowestTerms(Parts x, Parts y) {
+  const std::int32_t n1 = x.numerator, d1 = x.denominator;
+  const std::int32_t n2 = y.numerator, d2 = y.denominator;
+  const std::uint32_t m1 = magnitude(n1), e1 = magnitude(d1);
+  const std::uint32_t m2 = magnitude(n2), e2 = magnitude(d2);
+  const auto [g, h] =
+      (m1 | e1 | m2 | e2) < kSmall
+          ? TwoGcds{kSmallGcds.of[m1][e2], kSmallGcds.of[m2][e1]}
+          : twoGcds(m1, e2, m2, e1);
+  // g h is 0 only for a product of 0/0.
+  const std::uint32_t divisor = nonzeroDivisor(g * h);
+  return {divideExactly(n1 * n2, divisor), divideExactly(d1 * d2, divisor)};
+}
+
+// x * y, or x / y when `dividing` (the product with y's parts swapped).
 template <bool dividing>
-Terms product(Terms x, Terms x_lowest, Terms y, Terms y_lowest) {
+Parts product(const Operands& operands) {
+  auto [x, x_lowest, y, y_lowest] = operands;
   if constexpr (dividing) {
     y = {y.denominator, y.numerator};
     y_lowest = {y_lowest.denominator, y_lowest.numerator};
   }
   // Parts from -2^15 to below 2^15: their products, at most 2^30, cannot
   // wrap, so the result is the exact product in lowest terms, which the
-  // operands' lowest terms give too. As n1 shares nothing with d1, nor n2
-  // with d2, the gcd of n1 n2 and d1 d2 is gcd(n1, d2) times gcd(n2, d1):
-  // two gcds of half the size, which run side by side (products and
-  // quotients below 2^15 went from 1.04-1.06 to 0.87-0.93 x the floor of
-  // the benchmark) or, for lowest terms below kSmall, are looked up.
+  // operands' lowest terms give too.
   constexpr std::uint32_t kHalf = 1u << 15;
   if (((bits(x.numerator) + kHalf) | (bits(x.denominator) + kHalf) |
        (bits(y.numerator) + kHalf) | (bits(y.denominator) + kHalf)) <
       2 * kHalf) {
-    const std::int32_t n1 = x_lowest.numerator, d1 = x_lowest.denominator;
-    const std::int32_t n2 = y_lowest.numerator, d2 = y_lowest.denominator;
-    const std::uint32_t m1 = magnitude(n1), e1 = magnitude(d1);
-    const std::uint32_t m2 = magnitude(n2), e2 = magnitude(d2);
-    const auto [g, h] =
-        (m1 | e1 | m2 | e2) < kSmall
-            ? TwoGcds{kSmallGcds.of[m1][e2], kSmallGcds.of[m2][e1]}
-            : twoGcds(m1, e2, m2, e1);
-    // g h is 0 only for a product of 0/0.
-    const std::uint32_t divisor = nonzeroDivisor(g * h);
-    return {divideExactly(n1 * n2, divisor), divideExactly(d1 * d2, divisor)};
+    return productOfLowestTerms(x_lowest, y_lowest);
   }
   return lowestTermsOf(
       static_cast<std::int32_t>(bits(x.numerator) * bits(y.numerator)),
@@ -135,45 +163,38 @@ Fraction Fraction::inLowestTerms(std::int32_t new_numerator,
   Fraction result;
   result.numerator = result.lowest_numerator = new_numerator;
   result.denominator = result.lowest_denominator = new_denominator;
-  assert((fraction_internal::lowestTermsOf(new_numerator, new_denominator) ==
-          fraction_internal::Terms{new_numerator, new_denominator}));
+  assert(result.keepsLowestTerms());
   return result;
 }
 
-Fraction Fraction::operator+(const Fraction& other) const {
-  const Terms result = sum<false>(
-      {numerator, denominator}, {lowest_numerator, lowest_denominator},
-      {other.numerator, other.denominator},
-      {other.lowest_numerator, other.lowest_denominator});
+template <auto kOperation>
+Fraction Fraction::combinedWith(const Fraction& other) const {
+  const Parts result =
+      kOperation(Operands{{numerator, denominator},
+                          {lowest_numerator, lowest_denominator},
+                          {other.numerator, other.denominator},
+                          {other.lowest_numerator, other.lowest_denominator}});
   return inLowestTerms(result.numerator, result.denominator);
+}
+
+Fraction Fraction::operator+(const Fraction& other) const {
+  return combinedWith<sum<false>>(other);
 }
 
 Fraction Fraction::plus(const Fraction& other) const { return *this + other; }
 
 Fraction Fraction::operator-(const Fraction& other) const {
-  const Terms result = sum<true>(
-      {numerator, denominator}, {lowest_numerator, lowest_denominator},
-      {other.numerator, other.denominator},
-      {other.lowest_numerator, other.lowest_denominator});
-  return inLowestTerms(result.numerator, result.denominator);
+  return combinedWith<sum<true>>(other);
 }
 
 Fraction subtract(const Fraction& a, const Fraction& b) { return a - b; }
 
 Fraction Fraction::operator*(const Fraction& other) const {
-  const Terms result = product<false>(
-      {numerator, denominator}, {lowest_numerator, lowest_denominator},
-      {other.numerator, other.denominator},
-      {other.lowest_numerator, other.lowest_denominator});
-  return inLowestTerms(result.numerator, result.denominator);
+  return combinedWith<product<false>>(other);
 }
 
 Fraction Fraction::operator/(const Fraction& other) const {
-  const Terms result = product<true>(
-      {numerator, denominator}, {lowest_numerator, lowest_denominator},
-      {other.numerator, other.denominator},
-      {other.lowest_numerator, other.lowest_denominator});
-  return inLowestTerms(result.numerator, result.denominator);
+  return combinedWith<product<true>>(other);
 }
 
 Fraction Fraction::operator++() {
@@ -183,8 +204,7 @@ Fraction Fraction::operator++() {
     // lowest numerator's sum cannot wrap where the stored one did not.
     numerator = static_cast<std::int32_t>(exact);
     lowest_numerator += lowest_denominator;
-    assert((lowestTermsOf(numerator, denominator) ==
-            Terms{lowest_numerator, lowest_denominator}));
+    assert(keepsLowestTerms());
   } else {
     setParts(static_cast<std::int32_t>(exact), denominator);
   }

@@ -22,10 +22,15 @@ void Fraction::setParts(std::int32_t new_numerator,
                         std::int32_t new_denominator) {
   numerator = new_numerator;
   denominator = new_denominator;
-  const fraction_internal::Terms lowest =
-      fraction_internal::lowestTermsOf(numerator, denominator);
+  const fraction_detail::Parts lowest =
+      fraction_detail::lowestTermsOf(numerator, denominator);
   lowest_numerator = lowest.numerator;
   lowest_denominator = lowest.denominator;
+}
+
+bool Fraction::keepsLowestTerms() const {
+  return fraction_detail::lowestTermsOf(numerator, denominator) ==
+         fraction_detail::Parts{lowest_numerator, lowest_denominator};
 }
 
 void Fraction::setText(const char* new_text) { text = new_text; }

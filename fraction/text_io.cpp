@@ -4,9 +4,9 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <string>
 
 #include "fraction/fraction.h"
-#include "fraction/lowest_terms.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 // denominator always takes the n/d form, which also writes 0/0 as "0/0".
 void writeParts(std::ostream& out, std::int32_t numerator,
                 std::int32_t denominator) {
-  if (denominator > 0 && fraction_internal::magnitude(numerator) %
+  if (denominator > 0 && fraction_detail::magnitude(numerator) %
                                  static_cast<std::uint32_t>(denominator) ==
                              0) {
     // denominator > 0 rules out the one overflowing quotient, INT_MIN / -1.
@@ -42,6 +42,38 @@ void writeValue(std::ostream& out, std::int32_t numerator,
   out << value.str();
 }
 
+using Traits = std::istream::traits_type;
+
+// The word that starts at `in`'s next character but for blanks, into
+// `word`, as operator>> documents it; returns the state bits to set.
+std::ios_base::iostate readWord(std::istream& in, std::string& word) {
+  const std::streamsize limit =
+      in.width() > 0 ? in.width() - 1
+                     : std::numeric_limits<std::streamsize>::max();
+  in.width(0);
+  word.clear();
+  // The sentry skips leading blanks and fails on a stream that is not good
+  // or holds nothing but blanks.
+  const std::istream::sentry sentry(in);
+  if (!sentry) return std::ios_base::failbit;
+  const auto& classes = std::use_facet<std::ctype<char>>(in.getloc());
+  std::streambuf& buffer = *in.rdbuf();
+  for (Traits::int_type next = buffer.sgetc();
+       static_cast<std::streamsize>(word.size()) < limit;
+       next = buffer.snextc()) {
+    if (Traits::eq_int_type(next, Traits::eof())) {
+      return std::ios_base::eofbit |
+             (word.empty() ? std::ios_base::failbit : std::ios_base::goodbit);
+    }
+    const char character = Traits::to_char_type(next);
+    if (character == '\0' || classes.is(std::ctype_base::space, character)) {
+      break;
+    }
+    word.push_back(character);
+  }
+  return word.empty() ? std::ios_base::failbit : std::ios_base::goodbit;
+}
+
 }  // namespace
 
 void Fraction::print() const { print(std::cout); }
@@ -65,35 +97,6 @@ std::istream& operator>>(std::istream& in, Fraction& fraction) {
   if (in >> number) numerator = number;
   if (in >> number) denominator = number;
   fraction.setParts(numerator, denominator);
-
-  using Traits = std::istream::traits_type;
-  const std::streamsize limit =
-      in.width() > 0 ? in.width() - 1
-                     : std::numeric_limits<std::streamsize>::max();
-  std::ios_base::iostate state = std::ios_base::goodbit;
-  std::streamsize taken = 0;
-  fraction.text.clear();
-  // The sentry skips leading blanks and fails on a stream that is not good
-  // or holds nothing but blanks.
-  if (const std::istream::sentry sentry(in); sentry) {
-    const auto& classes = std::use_facet<std::ctype<char>>(in.getloc());
-    std::streambuf& buffer = *in.rdbuf();
-    for (Traits::int_type next = buffer.sgetc(); taken < limit;
-         next = buffer.snextc()) {
-      if (Traits::eq_int_type(next, Traits::eof())) {
-        state |= std::ios_base::eofbit;
-        break;
-      }
-      const char character = Traits::to_char_type(next);
-      if (character == '\0' || classes.is(std::ctype_base::space, character)) {
-        break;
-      }
-      fraction.text.push_back(character);
-      ++taken;
-    }
-  }
-  in.width(0);
-  if (taken == 0) state |= std::ios_base::failbit;
-  in.setstate(state);
+  in.setstate(readWord(in, fraction.text));
   return in;
 }

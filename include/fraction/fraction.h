@@ -30,11 +30,11 @@
 #ifndef FRACTION_FRACTION_H_
 #define FRACTION_FRACTION_H_
 
-#include <bit>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 
+#include "fraction/detail/gcd.h"
 #include "fraction/export.h"
 
 class FRACTION_API Fraction {
@@ -124,6 +124,12 @@ class FRACTION_API Fraction {
   // A result already in lowest terms, with an empty text.
   static Fraction inLowestTerms(std::int32_t new_numerator,
                                 std::int32_t new_denominator);
+  // `kOperation` on the parts and lowest terms of this and `other`, as a
+  // result: the one body of every binary operator.
+  template <auto kOperation>
+  Fraction combinedWith(const Fraction& other) const;
+  // Whether the invariant below holds.
+  bool keepsLowestTerms() const;
 
   std::int32_t numerator = 1;
   std::int32_t denominator = 1;
@@ -134,44 +140,6 @@ class FRACTION_API Fraction {
   std::int32_t lowest_denominator = 1;
   std::string text;
 };
-
-namespace fraction_detail {
-
-// |value| in 32 unsigned bits, where -2147483648 has one too, without a
-// branch: a random sign would mispredict half the time, which cost
-// products and quotients a sixth of their time.
-constexpr std::uint32_t magnitude(std::int32_t value) noexcept {
-  const auto bits = static_cast<std::uint32_t>(value);
-  const std::uint32_t sign = 0u - (bits >> 31);
-  return (bits ^ sign) - sign;
-}
-
-// Binary gcd of two magnitudes. After the shared twos, the difference of
-// two odd values is even, so stripping its twos at least halves the larger
-// one each round: some 60 rounds at most, where repeated subtraction would
-// take 2^30 for (2147483647, 2).
-constexpr std::uint32_t binaryGcd(std::uint32_t x, std::uint32_t y) noexcept {
-  if (x == 0 || y == 0) return x | y;
-  const int shared_twos = std::countr_zero(x | y);
-  x >>= std::countr_zero(x);
-  int twos = std::countr_zero(y);
-  for (;;) {
-    y >>= twos;
-    // Both odd: gcd(x, y) = gcd(min(x, y), |y - x|), picked without
-    // branches, which random values would mispredict.
-    const std::uint32_t up = y - x;
-    const std::uint32_t down = x - y;
-    if (up == 0) break;
-    twos = std::countr_zero(up);
-    const bool x_larger = x > y;
-    x = x_larger ? y : x;
-    if (x == 1) break;
-    y = x_larger ? down : up;
-  }
-  return x << shared_twos;
-}
-
-}  // namespace fraction_detail
 
 // The greatest common divisor of |a| and |b|, never negative except in one
 // case: gcd(0, 0) is 0, gcd(x, 0) is |x|, gcd(-12, 18) is 6. The one answer

@@ -1,0 +1,143 @@
+// The gcds of the arithmetic's fast paths, internal to it: a table for
+// small magnitudes, reciprocals for dividing by them, and two binary gcds
+// run side by side in one loop.
+
+#ifndef FRACTION_ARITHMETIC_KERNELS_H_
+#define FRACTION_ARITHMETIC_KERNELS_H_
+
+#include <bit>
+#include <cstdint>
+
+#include "fraction/detail/gcd.h"
+
+namespace fraction_detail {
+
+// Magnitudes below kSmall have their gcd looked up, in 4 KiB: no loop, so
+// nothing to mispredict at its end, which for small parts costs more than
+// the rounds.
+inline constexpr std::uint32_t kSmall = 64;
+
+struct SmallGcds {
+  std::uint8_t of[kSmall][kSmall];
+};
+
+constexpr SmallGcds makeSmallGcds() {
+  SmallGcds gcds{};
+  for (std::uint32_t a = 0; a < kSmall; ++a) {
+    for (std::uint32_t b = 0; b < kSmall; ++b) {
+      gcds.of[a][b] = static_cast<std::uint8_t>(binaryGcd(a, b));
+    }
+  }
+  return gcds;
+}
+
+inline constexpr SmallGcds kSmallGcds = makeSmallGcds();
+
+// n / d for a magnitude n and 0 < d < kSmall, by a multiplication. With
+// l = ceil(log2 d), the multiplier m = ceil(2^(31 + l) / d) exceeds
+// 2^(31 + l) / d by less than 1, so n m / 2^(31 + l) exceeds n / d by less
+// than n / 2^(31 + l) <= 1 / d, which never reaches the next whole number
+// for n up to 2^31.
+struct Reciprocal {
+  std::uint32_t multiplier;
+  int shift;
+};
+
+struct SmallReciprocals {
+  Reciprocal of[kSmall];
+};
+
+constexpr SmallReciprocals makeSmallReciprocals() {
+  SmallReciprocals reciprocals{};
+  for (std::uint32_t d = 1; d < kSmall; ++d) {
+    const int shift = 31 + static_cast<int>(std::bit_width(d - 1));
+    reciprocals.of[d] = {
+        static_cast<std::uint32_t>(((std::uint64_t{1} << shift) + d - 1) / d),
+        shift};
+  }
+  return reciprocals;
+}
+
+inline constexpr SmallReciprocals kSmallReciprocals = makeSmallReciprocals();
+
+constexpr std::uint32_t quotientBySmall(std::uint32_t n,
+                                        std::uint32_t d) noexcept {
+  const Reciprocal reciprocal = kSmallReciprocals.of[d];
+  return static_cast<std::uint32_t>(
+      (std::uint64_t{n} * reciprocal.multiplier) >> reciprocal.shift);
+}
+
+// The bound is tightest at the top: every magnitude within 2 d of 2^31.
+constexpr bool smallQuotientsAreExactAtTheTop() {
+  for (std::uint32_t d = 1; d < kSmall; ++d) {
+    for (std::uint32_t n = (1u << 31) - 2 * d; n <= (1u << 31); ++n) {
+      if (quotientBySmall(n, d) != n / d) return false;
+    }
+  }
+  return true;
+}
+static_assert(smallQuotientsAreExactAtTheTop());
+
+// gcd(a, b) of magnitudes, looked up when both are small.
+constexpr std::uint32_t quickGcd(std::uint32_t a, std::uint32_t b) noexcept {
+  return (a | b) < kSmall ? kSmallGcds.of[a][b] : binaryGcd(a, b);
+}
+
+// gcd(a, b) and gcd(c, d) of magnitudes in one loop: the two binary gcds
+// are independent, so their rounds run side by side, and the loop ends
+// once, after the longer of them.
+struct TwoGcds {
+  std::uint32_t first, second;
+};
+
+// OR-ed into a value before its trailing zeros are counted, so that 0
+// counts 31, not 32, and shifting by the count stays defined.
+inline constexpr std::uint32_t kHighBit = 0x80000000u;
+
+// Two odd values on their way to their gcd. Each round keeps the smaller
+// of them and puts their difference, without its twos, beside it; the
+// difference can then be the smaller one.
+struct OddPair {
+  std::uint32_t kept, difference;
+
+  // A pair whose values met goes to (g, 0) and then stays at (0, g); a
+  // pair at (1, h) stays at 1 as its gcd. So rounds past the end change
+  // no answer.
+  constexpr void round() noexcept {
+    // Odd values below 2^31 differ by less than 2^31, so the difference
+    // has its sign in the high bit.
+    const std::uint32_t up = difference - kept;
+    const std::uint32_t negative = 0u - (up >> 31);
+    const int twos = std::countr_zero(up | kHighBit);
+    kept += up & negative;
+    difference = ((up ^ negative) - negative) >> twos;
+  }
+  // Once the kept value is 0 or 1, the gcd is the difference or 1.
+  constexpr std::uint32_t gcd() const noexcept {
+    return (difference & (kept - 1)) | kept;
+  }
+};
+
+constexpr TwoGcds twoGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                          std::uint32_t d) noexcept {
+  // A magnitude of 0 stays 0 here, so gcd(0, b) is b and gcd(0, 0) is 0.
+  OddPair first{a >> std::countr_zero(a | kHighBit),
+                b >> std::countr_zero(b | kHighBit)};
+  OddPair second{c >> std::countr_zero(c | kHighBit),
+                 d >> std::countr_zero(d | kHighBit)};
+  // Four rounds between tests: the test and its jump cost more than the
+  // rounds past the end, which change nothing. One test for both, so that
+  // the loop ends with one mispredicted jump.
+  while ((first.kept | second.kept) > 1) {
+    for (int round = 0; round < 4; ++round) {
+      first.round();
+      second.round();
+    }
+  }
+  return {first.gcd() << std::countr_zero(a | b | kHighBit),
+          second.gcd() << std::countr_zero(c | d | kHighBit)};
+}
+
+}  // namespace fraction_detail
+
+#endif  // FRACTION_ARITHMETIC_KERNELS_H_
