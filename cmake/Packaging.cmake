@@ -1,189 +1,39 @@
-# Installation of the program and the library, a CMake package for
-# find_package(fraction), and two Debian packages made by CPack: fractions
-# (the program and its manual pages) and libfraction-dev (the library, its
-# headers and the CMake package).
+# The packages users download, made by cpack: the Debian packages
+# (DebianPackages.cmake) or the Windows zip and installer
+# (WindowsPackages.cmake), of what Install.cmake installs.
 
-include(CMakePackageConfigHelpers)
-
-# Each package is a group of two components: what any install puts in,
-# and the Debian-only files (the copyright file and changelog in Debian's
-# form, the lintian override), which only the packages hold: neither
-# cmake --install nor an install of one component puts them anywhere.
-set(FRACTION_PROGRAM_COMPONENT fractions)
-set(FRACTION_DEV_COMPONENT libfraction-dev)
-set(FRACTION_DEBIAN_SUFFIX -debian)
-
-install(TARGETS fraction EXPORT fractionTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    COMPONENT ${FRACTION_DEV_COMPONENT}
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    COMPONENT ${FRACTION_DEV_COMPONENT}
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-    COMPONENT ${FRACTION_DEV_COMPONENT})
-install(DIRECTORY include/fraction DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-  COMPONENT ${FRACTION_DEV_COMPONENT})
-
-set(FRACTION_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/fraction)
-install(EXPORT fractionTargets NAMESPACE fraction::
-  DESTINATION ${FRACTION_CMAKE_DIR} COMPONENT ${FRACTION_DEV_COMPONENT})
-configure_package_config_file(cmake/fractionConfig.cmake.in
-  ${PROJECT_BINARY_DIR}/fractionConfig.cmake
-  INSTALL_DESTINATION ${FRACTION_CMAKE_DIR})
-write_basic_package_version_file(${PROJECT_BINARY_DIR}/fractionConfigVersion.cmake
-  COMPATIBILITY SameMajorVersion)
-install(FILES ${PROJECT_BINARY_DIR}/fractionConfig.cmake
-  ${PROJECT_BINARY_DIR}/fractionConfigVersion.cmake
-  DESTINATION ${FRACTION_CMAKE_DIR} COMPONENT ${FRACTION_DEV_COMPONENT})
-
-# For pkg-config, wherever the prefix is: the prefix is found from the
-# folder of the .pc file.
-set(FRACTION_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-file(RELATIVE_PATH FRACTION_PC_PREFIX /prefix/${FRACTION_PKGCONFIG_DIR}
-     /prefix)
-string(REGEX REPLACE "/$" "" FRACTION_PC_PREFIX "${FRACTION_PC_PREFIX}")
-set(FRACTION_PC_DEFINES "")
-if(FRACTION_LIBRARY_TYPE STREQUAL SHARED_LIBRARY)
-  set(FRACTION_PC_DEFINES " -DFRACTION_SHARED")
-endif()
-configure_file(cmake/fraction.pc.in ${PROJECT_BINARY_DIR}/fraction.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/fraction.pc
-  DESTINATION ${FRACTION_PKGCONFIG_DIR} COMPONENT ${FRACTION_DEV_COMPONENT})
-
-# The program of a shared build finds the library beside it, under any
-# prefix.
-if(TARGET fractions AND FRACTION_LIBRARY_TYPE STREQUAL SHARED_LIBRARY)
-  file(RELATIVE_PATH FRACTION_LIBRARY_FROM_PROGRAM
-       /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
-  set_target_properties(fractions PROPERTIES
-    INSTALL_RPATH "$ORIGIN/${FRACTION_LIBRARY_FROM_PROGRAM}")
-endif()
-
-# Removes what the last install put in, as install_manifest.txt lists it.
-add_custom_target(uninstall
-  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
-          -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
-  VERBATIM)
-
-# The documents that carry the version are made from templates. Debian
-# wants the copyright file in its machine-readable form, with the licence
-# text of LICENSE indented and its blank lines written as " .".
-file(READ LICENSE FRACTION_LICENSE)
-string(REGEX REPLACE "^.*\n\n(Permission)" "\\1" FRACTION_LICENSE_BODY
-       "${FRACTION_LICENSE}")
-string(STRIP "${FRACTION_LICENSE_BODY}" FRACTION_LICENSE_BODY)
-string(REPLACE "\n\n" "\n.\n" FRACTION_LICENSE_BODY "${FRACTION_LICENSE_BODY}")
-string(REPLACE "\n" "\n " FRACTION_LICENSE_BODY " ${FRACTION_LICENSE_BODY}")
-set(FRACTION_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
-configure_file(doc/copyright.in ${FRACTION_DOC_DIR}/copyright @ONLY)
-configure_file(doc/fractions.1.in ${FRACTION_DOC_DIR}/fractions.1 @ONLY)
-configure_file(doc/fractions.ru.1.in ${FRACTION_DOC_DIR}/ru/fractions.1 @ONLY)
-configure_file(doc/changelog.in ${FRACTION_DOC_DIR}/changelog @ONLY)
-
-# Debian wants the manual pages and the changelog compressed to the full,
-# with no time stamp in the gzip header (gzip -n).
-find_program(FRACTION_GZIP gzip)
-foreach(document fractions.1 ru/fractions.1 changelog)
-  set(plain ${FRACTION_DOC_DIR}/${document})
-  if(FRACTION_GZIP)
-    execute_process(COMMAND ${FRACTION_GZIP} -9nc ${plain}
-      OUTPUT_FILE ${plain}.gz)
-  else()
-    file(ARCHIVE_CREATE OUTPUT ${plain}.gz PATHS ${plain} FORMAT raw
-      COMPRESSION GZip COMPRESSION_LEVEL 9)
+# Two builds of the same commit give the same packages: every time stamp
+# in them is the last commit's (or SOURCE_DATE_EPOCH's, when the caller
+# sets it).
+set(FRACTION_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+if(FRACTION_SOURCE_DATE_EPOCH STREQUAL "")
+  find_package(Git QUIET)
+  if(Git_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      OUTPUT_VARIABLE FRACTION_SOURCE_DATE_EPOCH
+      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   endif()
-endforeach()
-
-# Each package carries its own copyright file and changelog.
-foreach(component ${FRACTION_PROGRAM_COMPONENT} ${FRACTION_DEV_COMPONENT})
-  install(FILES ${FRACTION_DOC_DIR}/copyright ${FRACTION_DOC_DIR}/changelog.gz
-    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${component}
-    COMPONENT ${component}${FRACTION_DEBIAN_SUFFIX} EXCLUDE_FROM_ALL)
-endforeach()
-
-if(TARGET fractions)
-  install(TARGETS fractions RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-    COMPONENT ${FRACTION_PROGRAM_COMPONENT})
-  install(FILES ${FRACTION_DOC_DIR}/fractions.1.gz
-    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
-    COMPONENT ${FRACTION_PROGRAM_COMPONENT})
-  # One file for each input answer, to try them with.
-  install(FILES examples/input.txt examples/output.dat
-    DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
-    COMPONENT ${FRACTION_PROGRAM_COMPONENT})
-  install(FILES ${FRACTION_DOC_DIR}/ru/fractions.1.gz
-    DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1
-    COMPONENT ${FRACTION_PROGRAM_COMPONENT})
-  install(FILES doc/fractions.lintian-overrides
-    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-    RENAME fractions
-    COMPONENT ${FRACTION_PROGRAM_COMPONENT}${FRACTION_DEBIAN_SUFFIX}
-    EXCLUDE_FROM_ALL)
-  set(FRACTION_PACKAGES ${FRACTION_PROGRAM_COMPONENT} ${FRACTION_DEV_COMPONENT})
-else()
-  set(FRACTION_PACKAGES ${FRACTION_DEV_COMPONENT})
 endif()
-set(CPACK_COMPONENTS_ALL)
-foreach(package ${FRACTION_PACKAGES})
-  string(TOUPPER ${package} upper)
-  foreach(component ${package} ${package}${FRACTION_DEBIAN_SUFFIX})
-    string(TOUPPER ${component} upper_component)
-    set(CPACK_COMPONENT_${upper_component}_GROUP ${package})
-    list(APPEND CPACK_COMPONENTS_ALL ${component})
-  endforeach()
-endforeach()
-
-include(cmake/SourceDateEpoch.cmake)
+if(NOT FRACTION_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  set(FRACTION_SOURCE_DATE_EPOCH "")
+endif()
 
 set(CPACK_PACKAGE_NAME fractions)
 set(CPACK_PACKAGE_VENDOR "fractions developers")
-set(CPACK_PACKAGE_CONTACT "fractions developers <dev@fractions.invalid>")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-
-set(CPACK_DEBIAN_FRACTIONS_PACKAGE_NAME fractions)
-set(CPACK_DEBIAN_FRACTIONS_PACKAGE_SECTION math)
-set(CPACK_DEBIAN_FRACTIONS_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_FRACTIONS_DESCRIPTION
-  "common fractions at the console, with a Russian dialogue
-fractions reads two common fractions and a line of text from the keyboard,
-a text file or binary records, and writes them with their sum, difference,
-product and quotient to the console, a text file or a record file.")
-
-set(CPACK_DEBIAN_LIBFRACTION-DEV_PACKAGE_NAME libfraction-dev)
-# Its files are the same on every architecture but for those under the
-# multiarch folder, so the packages of two architectures install together:
-# Multi-Arch: same. CPack (before CMake 3.31) has no variable for that
-# field, so it rides on the line of the section, which the control file
-# writes as it is given.
-set(CPACK_DEBIAN_LIBFRACTION-DEV_PACKAGE_SECTION "libdevel\nMulti-Arch: same")
-# A static library brings no run-time dependency; what its users need is
-# the C++ library it was compiled against.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  string(REGEX MATCH "^[0-9]+" FRACTION_GCC_MAJOR ${CMAKE_CXX_COMPILER_VERSION})
-  set(CPACK_DEBIAN_LIBFRACTION-DEV_PACKAGE_DEPENDS
-      "libstdc++-${FRACTION_GCC_MAJOR}-dev | libstdc++-dev")
+set(FRACTION_INSTALLER_FILE_NAME "")
+set(FRACTION_PACKAGES_REFUSED OFF)
+if(WIN32)
+  include(cmake/WindowsPackages.cmake)
+else()
+  include(cmake/DebianPackages.cmake)
 endif()
-set(CPACK_DEBIAN_LIBFRACTION-DEV_DESCRIPTION
-  "common fractions of 32-bit integers for C++20 (development files)
-Fraction is a small C++20 value type for common fractions of two 32-bit
-integers with a short text: arithmetic that wraps modulo 2^32 and is
-reduced with the signs kept, stream operators and 9-byte binary records.
-This package holds its headers, its static library, its CMake package
-and its pkg-config file.")
 
-# The packages hold a static library, so the program depends on no
-# library of this project's. A shared build would want a runtime package
-# of its own (libfraction1) with its symbols and shlibs; rather than a
-# package that half works, cpack refuses it with a word why.
-if(FRACTION_LIBRARY_TYPE STREQUAL SHARED_LIBRARY)
-  file(WRITE ${PROJECT_BINARY_DIR}/CPackConfig.cmake
-    "message(FATAL_ERROR \"The Debian packages are made from a static "
-    "build: this build makes libfraction.so (BUILD_SHARED_LIBS), which "
-    "would need a runtime package of its own. Configure a build without "
-    "-DBUILD_SHARED_LIBS=ON to package.\")\n")
-  return()
+# What cpack is to know only as it runs, read by it from this file: the
+# time stamp, and the installer's own name.
+configure_file(cmake/CPackProjectConfig.cmake.in
+               ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
+if(NOT FRACTION_PACKAGES_REFUSED)
+  include(CPack)
 endif()
-include(CPack)

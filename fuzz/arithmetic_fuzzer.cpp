@@ -14,8 +14,8 @@ Fraction fractionAt(const std::uint8_t* bytes) {
   return makeFraction(partAt(bytes), partAt(bytes + 4));
 }
 
-void expectReduced(const Fraction& result, Value expected) {
-  if (valueOf(result) != expected || result.getText()[0]) std::abort();
+void expectReduced(const Fraction& result, Parts expected) {
+  if (partsOf(result) != expected || result.getText()[0]) std::abort();
 }
 
 }  // namespace
@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (size < 16) return 0;
   const Fraction a = fractionAt(data);
   const Fraction b = fractionAt(data + 8);
-  const Value x = {partAt(data), partAt(data + 4)};
-  const Value y = {partAt(data + 8), partAt(data + 12)};
+  const Parts x = {partAt(data), partAt(data + 4)};
+  const Parts y = {partAt(data + 8), partAt(data + 12)};
   expectReduced(a + b, sumTheLongWay(x, y));
   expectReduced(a - b, differenceTheLongWay(x, y));
   expectReduced(a * b, productTheLongWay(x, y));

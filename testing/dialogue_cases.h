@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/fraction_testing.h"
@@ -73,12 +75,31 @@ inline Entries entriesOf(const ScratchFolder& folder) {
   return entries;
 }
 
+// A whole run: its standard input and the folder before it, the exact
+// output and the folder after it.
 struct Case {
+  // The folder is expected as it was before the run.
+  Case(const char* name, std::optional<std::string> input, Entries before,
+       std::string output)
+      : name(name),
+        input(std::move(input)),
+        before(std::move(before)),
+        output(std::move(output)) {}
+  Case(const char* name, std::optional<std::string> input, Entries before,
+       std::string output, Entries after)
+      : Case(name, std::move(input), std::move(before), std::move(output)) {
+    this->after = std::move(after);
+  }
+
+  // None at all, not even an empty file, when there is no input.
+  const std::string* standardInput() const { return input ? &*input : nullptr; }
+  const Entries& entriesAfter() const { return after ? *after : before; }
+
   const char* name;
-  std::string input;
+  std::optional<std::string> input;
   Entries before;
   std::string output;
-  Entries after;
+  std::optional<Entries> after;
 };
 
 // What a run may need beyond its files: a command put before the program's
@@ -89,26 +110,26 @@ struct Harness {
   std::function<void(const std::filesystem::path& folder)> prepare;
 };
 
-// Runs one case; `input` null means no standard input at all.
-inline void check(const Case& c, const std::string* input,
-                  const Harness& harness = {}, int exit_status = 0) {
+// Runs one case.
+inline void check(const Case& c, const Harness& harness = {},
+                  int exit_status = 0) {
   SCOPED_TRACE(c.name);
   ScratchFolder folder;
   lay(folder, c.before);
   if (harness.prepare) harness.prepare(folder.path());
   const ProgramRun run =
-      runProgram(folder.path(), input,
+      runProgram(folder.path(), c.standardInput(),
                  harness.runner ? harness.runner(folder.path())
                                 : std::vector<std::string>{});
   EXPECT_TRUE(run.finished) << "still running after the time limit";
   EXPECT_EQ(run.exit_status, exit_status);
   EXPECT_EQ(run.output, c.output);
-  EXPECT_EQ(entriesOf(folder), c.after);
+  EXPECT_EQ(entriesOf(folder), c.entriesAfter());
 }
 
 inline void checkAll(const Case* begin, const Case* end,
                      const Harness& harness = {}) {
-  for (const Case* c = begin; c != end; ++c) check(*c, &c->input, harness);
+  for (const Case* c = begin; c != end; ++c) check(*c, harness);
 }
 
 #endif  // TESTING_DIALOGUE_CASES_H_

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <limits>
 #include <numeric>
 #include <sstream>
@@ -40,44 +41,67 @@ inline std::int32_t partAt(const unsigned char* bytes) {
   return static_cast<std::int32_t>(bits);
 }
 
-// Any fraction, zero denominators included, which the two-integer
-// constructor would refuse: operator>> takes both parts unchecked.
+// ---- fractions ----
+
+// Two parts as plain values, with no lowest terms kept beside them.
+struct Parts {
+  std::int32_t numerator, denominator;
+  friend bool operator==(const Parts&, const Parts&) = default;
+};
+
+// "n/d", for messages.
+inline std::string partsText(std::int32_t numerator, std::int32_t denominator) {
+  return std::to_string(numerator) + "/" + std::to_string(denominator);
+}
+inline std::string partsText(const Parts& parts) {
+  return partsText(parts.numerator, parts.denominator);
+}
+inline std::ostream& operator<<(std::ostream& out, const Parts& parts) {
+  return out << partsText(parts);
+}
+
+inline Parts partsOf(const Fraction& fraction) {
+  return {fraction.getNumerator(), fraction.getDenominator()};
+}
+inline std::string partsText(const Fraction& fraction) {
+  return partsText(partsOf(fraction));
+}
+
+// Any fraction, built through the narrowest door: the two-integer
+// constructor, or for a zero denominator, which that constructor refuses,
+// operator>>, which takes both parts unchecked.
 inline Fraction makeFraction(std::int32_t numerator, std::int32_t denominator,
                              const char* text = "") {
   Fraction fraction;
-  std::istringstream parts(std::to_string(numerator) + " " +
-                           std::to_string(denominator));
-  parts >> fraction;
+  if (denominator != 0) {
+    fraction = Fraction(numerator, denominator);
+  } else {
+    std::istringstream(std::to_string(numerator) + " 0") >> fraction;
+  }
   fraction.setText(text);
   return fraction;
 }
 
-// "n/d", for messages and comparisons.
-inline std::string fields(std::int32_t numerator, std::int32_t denominator) {
-  return std::to_string(numerator) + "/" + std::to_string(denominator);
-}
-inline std::string fields(const Fraction& fraction) {
-  return fields(fraction.getNumerator(), fraction.getDenominator());
-}
+// What the library writes to std::cout while this lives: std::cout's
+// buffer is a string's meanwhile.
+class CapturedStandardOutput {
+ public:
+  CapturedStandardOutput() : previous_(std::cout.rdbuf(text_.rdbuf())) {}
+  CapturedStandardOutput(const CapturedStandardOutput&) = delete;
+  CapturedStandardOutput& operator=(const CapturedStandardOutput&) = delete;
+  ~CapturedStandardOutput() { std::cout.rdbuf(previous_); }
+
+  std::string text() const { return text_.str(); }
+
+ private:
+  std::ostringstream text_;
+  std::streambuf* previous_;
+};
 
 // ---- the arithmetic the long way ----
 
-// Two parts as plain values, with no lowest terms kept beside them.
-struct Value {
-  std::int32_t numerator, denominator;
-  friend bool operator==(const Value&, const Value&) = default;
-};
-
-inline Value valueOf(const Fraction& fraction) {
-  return {fraction.getNumerator(), fraction.getDenominator()};
-}
-
-inline std::string fields(const Value& value) {
-  return fields(value.numerator, value.denominator);
-}
-
 // Wrapped parts over their gcd, taken on 64-bit magnitudes; 0/0 stays.
-inline Value reducedTheLongWay(std::uint32_t numerator_bits,
+inline Parts reducedTheLongWay(std::uint32_t numerator_bits,
                                std::uint32_t denominator_bits) {
   const auto numerator = static_cast<std::int32_t>(numerator_bits);
   const auto denominator = static_cast<std::int32_t>(denominator_bits);
@@ -93,26 +117,26 @@ inline std::uint32_t bitsOf(std::int32_t part) {
 }
 
 // The schoolbook formulas on the parts, modulo 2^32, reduced.
-inline Value sumTheLongWay(Value x, Value y) {
+inline Parts sumTheLongWay(Parts x, Parts y) {
   return reducedTheLongWay(bitsOf(x.numerator) * bitsOf(y.denominator) +
                                bitsOf(x.denominator) * bitsOf(y.numerator),
                            bitsOf(x.denominator) * bitsOf(y.denominator));
 }
-inline Value differenceTheLongWay(Value x, Value y) {
+inline Parts differenceTheLongWay(Parts x, Parts y) {
   return reducedTheLongWay(bitsOf(x.numerator) * bitsOf(y.denominator) -
                                bitsOf(x.denominator) * bitsOf(y.numerator),
                            bitsOf(x.denominator) * bitsOf(y.denominator));
 }
-inline Value productTheLongWay(Value x, Value y) {
+inline Parts productTheLongWay(Parts x, Parts y) {
   return reducedTheLongWay(bitsOf(x.numerator) * bitsOf(y.numerator),
                            bitsOf(x.denominator) * bitsOf(y.denominator));
 }
-inline Value quotientTheLongWay(Value x, Value y) {
+inline Parts quotientTheLongWay(Parts x, Parts y) {
   return reducedTheLongWay(bitsOf(x.numerator) * bitsOf(y.denominator),
                            bitsOf(x.denominator) * bitsOf(y.numerator));
 }
 // numerator += denominator, wrapped, not reduced.
-inline Value incrementTheLongWay(Value x) {
+inline Parts incrementTheLongWay(Parts x) {
   return {
       static_cast<std::int32_t>(bitsOf(x.numerator) + bitsOf(x.denominator)),
       x.denominator};

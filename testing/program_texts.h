@@ -32,6 +32,8 @@ inline const std::string kOutputMenu =
     "\n4: Вывод результатов в командную строку"
     "\n5: Вывод результатов в текстовый файл"
     "\n6: Вывод результатов в бинарный файл\n";
+// What the keyboard's answers bring before the output's answer.
+inline const std::string kKeyboardHead = kInputMenu + kTextPrompt + kOutputMenu;
 inline const std::string kPause =
     "Для продолжения нажмите любую клавишу . . . \n";
 inline const std::string kSaved = "\nданные сохранены\n";
@@ -82,6 +84,9 @@ inline const std::string kTooManyLinks = "слишком много символ
 inline const std::string kNameTooLong = "слишком длинное имя файла";
 inline const std::string kBrokenPipe = "канал закрыт с читающей стороны";
 
+inline std::string standardOutputFailed(const std::string& cause) {
+  return "fractions: не удалось вывести текст: " + cause + "\n";
+}
 inline std::string inputFileNotOpened(const std::string& cause) {
   return "Не удалось открыть файл input.txt для чтения: " + cause + "\n";
 }

@@ -23,8 +23,7 @@ TEST(ArgumentsTest, AnswersOrRefusesWithoutTouchingFiles) {
     std::string errors;
     bool output_to_full = false;  // standard output on /dev/full
   };
-  const std::string full =
-      "fractions: не удалось вывести текст: " + kNoSpace + "\n";
+  const std::string full = standardOutputFailed(kNoSpace);
   const Case cases[] = {
       {"help", {"--help"}, 0, kUsage, ""},
       {"short help", {"-h"}, 0, kUsage, ""},

@@ -46,10 +46,10 @@ Fraction apply(Operation operation, const Fraction& a, const Fraction& b) {
 TEST(ArithmeticTest, ResultsAreReducedAndCarryNoText) {
   using enum Operation;
   struct Case {
-    Value a;
+    Parts a;
     Operation operation;
-    Value b;
-    Value expected;
+    Parts b;
+    Parts expected;
   };
   const Case cases[] = {
       {{1, 2}, kAdd, {1, 3}, {5, 6}},
@@ -109,6 +109,10 @@ TEST(ArithmeticTest, ResultsAreReducedAndCarryNoText) {
       {{196608, 262144}, kAdd, {65536, 131072}, {0, 0}},
       {{kMax, 1}, kAdd, {1, 1}, {kMin, 1}},
       {{kMin, 1}, kSubtract, {1, 1}, {kMax, 1}},
+      // Subtracting kMin, whose sign cannot turn in 32 bits, with nothing
+      // wrapped in the result.
+      {{-1, 1}, kSubtract, {kMin, 1}, {kMax, 1}},
+      {{-1, 1}, kSubtract, {kMin, 3}, {2147483645, 3}},
       {{kMin, 1}, kMultiply, {-1, 1}, {kMin, 1}},
       {{1, kMin}, kMultiply, {1, kMin}, {1, 0}},
       {{kMin, 3}, kDivide, {kMin, 3}, {-1, -1}},
@@ -119,14 +123,14 @@ TEST(ArithmeticTest, ResultsAreReducedAndCarryNoText) {
   for (const Case& c : cases) {
     const Fraction a = makeFraction(c.a.numerator, c.a.denominator, "a");
     const Fraction b = makeFraction(c.b.numerator, c.b.denominator, "b");
-    SCOPED_TRACE(fields(a) + " op" +
+    SCOPED_TRACE(partsText(a) + " op" +
                  std::to_string(static_cast<int>(c.operation)) + " " +
-                 fields(b));
+                 partsText(b));
     const Fraction result = apply(c.operation, a, b);
-    EXPECT_EQ(result.getNumerator(), c.expected.numerator);
-    EXPECT_EQ(result.getDenominator(), c.expected.denominator);
+    EXPECT_EQ(partsOf(result), c.expected);
     EXPECT_STREQ(result.getText(), "");
-    EXPECT_EQ(fields(a), fields(c.a));
+    EXPECT_EQ(partsOf(a), c.a);
+    EXPECT_EQ(partsOf(b), c.b);
     EXPECT_STREQ(a.getText(), "a");
     EXPECT_STREQ(b.getText(), "b");
   }
@@ -134,9 +138,9 @@ TEST(ArithmeticTest, ResultsAreReducedAndCarryNoText) {
 
 TEST(ArithmeticTest, IncrementsAddTheDenominatorAndKeepTheText) {
   struct Case {
-    Value before;
+    Parts before;
     bool prefix;
-    Value after, returned;
+    Parts after, returned;
   };
   const Case cases[] = {
       {{1, 2}, true, {3, 2}, {3, 2}},
@@ -146,14 +150,12 @@ TEST(ArithmeticTest, IncrementsAddTheDenominatorAndKeepTheText) {
       {{kMax, 1}, false, {kMin, 1}, {kMax, 1}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(fields(c.before) + (c.prefix ? " prefix" : " postfix"));
+    SCOPED_TRACE(partsText(c.before) + (c.prefix ? " prefix" : " postfix"));
     Fraction fraction =
         makeFraction(c.before.numerator, c.before.denominator, "kept");
     const Fraction returned = c.prefix ? ++fraction : fraction++;
-    EXPECT_EQ(fraction.getNumerator(), c.after.numerator);
-    EXPECT_EQ(fraction.getDenominator(), c.after.denominator);
-    EXPECT_EQ(returned.getNumerator(), c.returned.numerator);
-    EXPECT_EQ(returned.getDenominator(), c.returned.denominator);
+    EXPECT_EQ(partsOf(fraction), c.after);
+    EXPECT_EQ(partsOf(returned), c.returned);
     EXPECT_STREQ(fraction.getText(), "kept");
     EXPECT_STREQ(returned.getText(), "kept");
   }
@@ -182,14 +184,14 @@ std::int32_t anyPart(std::mt19937& random) {
 TEST(ArithmeticTest, EveryOperationAgreesWithTheLongWay) {
   std::mt19937 random(7);
   for (int round = 0; round < 300000; ++round) {
-    const Value x = {anyPart(random), anyPart(random)};
-    const Value y = {anyPart(random), anyPart(random)};
+    const Parts x = {anyPart(random), anyPart(random)};
+    const Parts y = {anyPart(random), anyPart(random)};
     const Fraction a = makeFraction(x.numerator, x.denominator);
     const Fraction b = makeFraction(y.numerator, y.denominator);
     struct Result {
       const char* operation;
       Fraction ours;
-      Value expected;
+      Parts expected;
     };
     const Result results[] = {
         {" + ", a + b, sumTheLongWay(x, y)},
@@ -198,10 +200,8 @@ TEST(ArithmeticTest, EveryOperationAgreesWithTheLongWay) {
         {" / ", a / b, quotientTheLongWay(x, y)},
     };
     for (const Result& result : results) {
-      ASSERT_EQ(fields(result.ours),
-                fields(makeFraction(result.expected.numerator,
-                                    result.expected.denominator)))
-          << fields(a) << result.operation << fields(b);
+      ASSERT_EQ(partsOf(result.ours), result.expected)
+          << partsText(a) << result.operation << partsText(b);
     }
   }
 }
@@ -222,13 +222,11 @@ TEST(ArithmeticTest, ReduceAgreesWithTheLongWayAfterEveryChange) {
         in >> fraction;
       }
     }
-    const Value expected = reducedTheLongWay(bitsOf(fraction.getNumerator()),
+    const Parts expected = reducedTheLongWay(bitsOf(fraction.getNumerator()),
                                              bitsOf(fraction.getDenominator()));
-    const std::string before = fields(fraction);
+    const std::string before = partsText(fraction);
     fraction.reduce();
-    ASSERT_EQ(fields(fraction),
-              fields(makeFraction(expected.numerator, expected.denominator)))
-        << before;
+    ASSERT_EQ(partsOf(fraction), expected) << before;
   }
 }
 
@@ -238,7 +236,7 @@ TEST(ArithmeticTest, ResultsFeedFurtherOperations) {
   struct Case {
     const char* name;
     std::function<Fraction()> chain;
-    Value expected;
+    Parts expected;
   };
   const auto reducedTwice = [](Fraction fraction) {
     fraction.reduce();
@@ -306,7 +304,7 @@ TEST(ArithmeticTest, ResultsFeedFurtherOperations) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(fields(valueOf(c.chain())), fields(c.expected));
+    EXPECT_EQ(partsOf(c.chain()), c.expected);
   }
 }
 
@@ -318,9 +316,9 @@ TEST(ArithmeticTest, RandomChainsAgreeWithTheLongWay) {
   std::mt19937 random(20261222);
   for (int chain = 0; chain < 2000; ++chain) {
     Fraction fractions[kFractions];
-    Value values[kFractions];
+    Parts values[kFractions];
     for (int index = 0; index < kFractions; ++index) {
-      const Value start = {anyPart(random), anyPart(random)};
+      const Parts start = {anyPart(random), anyPart(random)};
       fractions[index] = makeFraction(start.numerator, start.denominator);
       values[index] = start;
     }
@@ -330,8 +328,8 @@ TEST(ArithmeticTest, RandomChainsAgreeWithTheLongWay) {
       const auto from = static_cast<int>(random() % kFractions);
       Fraction& x = fractions[to];
       const Fraction y = fractions[from];
-      Value& model = values[to];
-      const Value operand = values[from];
+      Parts& model = values[to];
+      const Parts operand = values[from];
       const auto operation = random() % 9;
       // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a
       // chain of string sums here.
@@ -373,14 +371,14 @@ TEST(ArithmeticTest, RandomChainsAgreeWithTheLongWay) {
           model = operand;
           break;
         default: {
-          const Value read = {anyPart(random), anyPart(random)};
+          const Parts read = {anyPart(random), anyPart(random)};
           std::istringstream(std::to_string(read.numerator) + " " +
                              std::to_string(read.denominator) + " w") >>
               x;
           model = read;
         }
       }
-      ASSERT_EQ(fields(valueOf(x)), fields(model)) << steps;
+      ASSERT_EQ(partsOf(x), model) << steps;
     }
   }
 }

@@ -10,8 +10,6 @@ namespace {
 
 using std::string_literals::operator""s;
 
-const std::string kKeyboardHead = kInputMenu + kTextPrompt + kOutputMenu;
-
 // The console results for 1/2, 3/4 and the text as stored.
 std::string console(const std::string& text) {
   return kKeyboardHead + resultsOfHalfAndThreeQuarters(text) + kPause;
@@ -20,15 +18,15 @@ std::string console(const std::string& text) {
 TEST(BadInputTest, FirstAnswerOutsideTheMenu) {
   const std::string rejected = kInputMenu + kChoiceRejected;
   const Case cases[] = {
-      {"0", "0\n1 2 3 4\n", {}, rejected, {}},
-      {"4", "4\n", {}, rejected, {}},
-      {"-1", "-1\n", {}, rejected, {}},
-      {"word", "abc\n", {}, rejected, {}},
-      {"huge", "99999999999999\n", {}, rejected, {}},
-      {"empty input", "", {}, rejected, {}},
+      {"0", "0\n1 2 3 4\n", {}, rejected},
+      {"4", "4\n", {}, rejected},
+      {"-1", "-1\n", {}, rejected},
+      {"word", "abc\n", {}, rejected},
+      {"huge", "99999999999999\n", {}, rejected},
+      {"empty input", "", {}, rejected},
   };
   checkAll(std::begin(cases), std::end(cases));
-  check({"no standard input at all", "", {}, rejected, {}}, nullptr);
+  check({"no standard input at all", std::nullopt, {}, rejected});
 }
 
 TEST(BadInputTest, KeyboardInputRejected) {
@@ -38,14 +36,14 @@ TEST(BadInputTest, KeyboardInputRejected) {
   const std::string zero = kInputMenu + kKeyboardZeroCheck;
   const std::string unread = kInputMenu + kKeyboardNumbersUnread;
   const Case cases[] = {
-      {"first denominator 0", "1\n1 0 3 4\nt\n6\n", old, zero, old},
-      {"second numerator 0", "1\n1 2 0 3\nt\n6\n", old, zero, old},
-      {"second denominator 0", "1\n1 2 3 0\nt\n6\n", old, zero, old},
-      {"not a number", "1\n1 2 x 4\nt\n6\n", old, unread, old},
-      {"word first", "1\nabc\nt\n6\n", old, unread, old},
-      {"beyond 32 bits", "1\n1 2147483648 3 4\nt\n6\n", old, unread, old},
-      {"below 32 bits", "1\n-2147483649 2 3 4\nt\n6\n", old, unread, old},
-      {"too few numbers", "1\n1 2 3", old, unread, old},
+      {"first denominator 0", "1\n1 0 3 4\nt\n6\n", old, zero},
+      {"second numerator 0", "1\n1 2 0 3\nt\n6\n", old, zero},
+      {"second denominator 0", "1\n1 2 3 0\nt\n6\n", old, zero},
+      {"not a number", "1\n1 2 x 4\nt\n6\n", old, unread},
+      {"word first", "1\nabc\nt\n6\n", old, unread},
+      {"beyond 32 bits", "1\n1 2147483648 3 4\nt\n6\n", old, unread},
+      {"below 32 bits", "1\n-2147483649 2 3 4\nt\n6\n", old, unread},
+      {"too few numbers", "1\n1 2 3", old, unread},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
@@ -59,43 +57,30 @@ TEST(BadInputTest, TextFileInputRejected) {
     return Entries{{"input.txt", text}};
   };
   const Case cases[] = {
-      {"missing", "2\n6\n", {}, missing, {}},
-      {"empty", "2\n6\n", with(""), unread, with("")},
-      {"three numbers", "2\n6\n", with("1 2 3\n"), unread, with("1 2 3\n")},
-      {"beyond 32 bits", "2\n6\n", with("1 2 3 2147483648\nt\n"), unread,
-       with("1 2 3 2147483648\nt\n")},
-      {"zero denominator", "2\n6\n", with("1 2 3 0\nt\n"), zero,
-       with("1 2 3 0\nt\n")},
-      {"zero second numerator", "2\n6\n", with("1 2 0 3\nt\n"), zero,
-       with("1 2 0 3\nt\n")},
-      {"not a number", "2\n6\n", with("1 2 three 4\nt\n"), unread,
-       with("1 2 three 4\nt\n")},
+      {"missing", "2\n6\n", {}, missing},
+      {"empty", "2\n6\n", with(""), unread},
+      {"three numbers", "2\n6\n", with("1 2 3\n"), unread},
+      {"beyond 32 bits", "2\n6\n", with("1 2 3 2147483648\nt\n"), unread},
+      {"zero denominator", "2\n6\n", with("1 2 3 0\nt\n"), zero},
+      {"zero second numerator", "2\n6\n", with("1 2 0 3\nt\n"), zero},
+      {"not a number", "2\n6\n", with("1 2 three 4\nt\n"), unread},
       {"a byte-order mark's first byte only", "2\n6\n",
        with("\xEF"
             "1 2 3 4\nt\n"),
-       unread,
-       with("\xEF"
-            "1 2 3 4\nt\n")},
+       unread},
       {"byte-order mark cut short", "2\n6\n",
        with("\xEF\xBB"
             "1 2 3 4\nt\n"),
-       unread,
-       with("\xEF\xBB"
-            "1 2 3 4\nt\n")},
+       unread},
       {"UTF-16 mark cut short", "2\n6\n",
        with("\xFF"
             "1 2 3 4\nt\n"),
-       unread,
-       with("\xFF"
-            "1 2 3 4\nt\n")},
-      {"UTF-16 big-endian mark cut short", "2\n6\n", with("\xFE"), unread,
-       with("\xFE")},
+       unread},
+      {"UTF-16 big-endian mark cut short", "2\n6\n", with("\xFE"), unread},
       {"byte-order mark twice", "2\n6\n",
        with("\xEF\xBB\xBF\xEF\xBB\xBF"
             "1 2 3 4\nt\n"),
-       unread,
-       with("\xEF\xBB\xBF\xEF\xBB\xBF"
-            "1 2 3 4\nt\n")},
+       unread},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
@@ -114,20 +99,17 @@ TEST(BadInputTest, BrokenUtf16) {
        {{"input.txt", utf16File(lone_high, false)}},
        kInputMenu + kOutputMenu +
            resultsOfHalfAndThreeQuarters(replacement + "a" + replacement) +
-           kPause,
-       {{"input.txt", utf16File(lone_high, false)}}},
+           kPause},
       {"the last lone low surrogate",
        "2\n4\n",
        {{"input.txt", utf16File(last_low, false)}},
        kInputMenu + kOutputMenu +
-           resultsOfHalfAndThreeQuarters(replacement + "x") + kPause,
-       {{"input.txt", utf16File(last_low, false)}}},
+           resultsOfHalfAndThreeQuarters(replacement + "x") + kPause},
       {"an odd last byte",
        "2\n4\n",
        {{"input.txt", utf16File(u"1 2 3 4\nab", false) + "c"}},
        kInputMenu + kOutputMenu +
-           resultsOfHalfAndThreeQuarters("ab" + replacement) + kPause,
-       {{"input.txt", utf16File(u"1 2 3 4\nab", false) + "c"}}},
+           resultsOfHalfAndThreeQuarters("ab" + replacement) + kPause},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
@@ -141,15 +123,13 @@ TEST(BadInputTest, RecordInputRejected) {
       {"missing",
        "3\n6\n",
        {},
-       kInputMenu + loadNotOpened(kNoSuchFileOrFolder),
-       {}},
-      {"empty", "3\n6\n", with(""), kInputMenu + kLoadShort, with("")},
-      {"eight bytes", "3\n6\n", with(eight), kInputMenu + kLoadShort,
-       with(eight)},
+       kInputMenu + loadNotOpened(kNoSuchFileOrFolder)},
+      {"empty", "3\n6\n", with(""), kInputMenu + kLoadShort},
+      {"eight bytes", "3\n6\n", with(eight), kInputMenu + kLoadShort},
       {"zero second numerator", "3\n6\n", with(record(0, 5, 'z')),
-       kInputMenu + kLoadedThrice + kFileZeroCheck, with(record(0, 5, 'z'))},
+       kInputMenu + kLoadedThrice + kFileZeroCheck},
       {"zero denominator", "3\n6\n", with(record(7, 0, 'z')),
-       kInputMenu + kLoadedThrice + kFileZeroCheck, with(record(7, 0, 'z'))},
+       kInputMenu + kLoadedThrice + kFileZeroCheck},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
@@ -159,22 +139,20 @@ TEST(BadInputTest, EndOfInputAfterEachAnswer) {
   const Entries records = {{"output.dat", record(1, 2, 'a')}};
   const std::string no_answer = kOutputChoiceRejected + kPause;
   const Case cases[] = {
-      {"after 1", "1\n", {}, kInputMenu + kKeyboardNumbersUnread, {}},
-      {"after the numbers", "1\n1 2 3 4\n", {}, kKeyboardHead + no_answer, {}},
+      {"after 1", "1\n", {}, kInputMenu + kKeyboardNumbersUnread},
+      {"after the numbers", "1\n1 2 3 4\n", {}, kKeyboardHead + no_answer},
       {"after the numbers, no line end",
        "1\n1 2 3 4",
        {},
-       kKeyboardHead + no_answer,
-       {}},
-      {"after the text", "1\n1 2 3 4\nt\n", {}, kKeyboardHead + no_answer, {}},
+       kKeyboardHead + no_answer},
+      {"after the text", "1\n1 2 3 4\nt\n", {}, kKeyboardHead + no_answer},
       {"after the text, no line end",
        "1\n1 2 3 4\nt",
        {},
-       kKeyboardHead + no_answer,
-       {}},
-      {"after 2", "2\n", file, kInputMenu + kOutputMenu + no_answer, file},
+       kKeyboardHead + no_answer},
+      {"after 2", "2\n", file, kInputMenu + kOutputMenu + no_answer},
       {"after 3", "3\n", records,
-       kInputMenu + kLoadedThrice + kOutputMenu + no_answer, records},
+       kInputMenu + kLoadedThrice + kOutputMenu + no_answer},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
@@ -186,37 +164,30 @@ TEST(BadInputTest, AnswersAreWholeNumbers) {
   const std::string second_rejected =
       kKeyboardHead + kOutputChoiceRejected + kPause;
   const Case cases[] = {
-      {"plus signs", "+1\n+1 +2 +3 +4\nt\n+4\n", {}, console("t"), {}},
-      {"leading zeros", "01\n1 2 3 4\nt\n004\n", {}, console("t"), {}},
+      {"plus signs", "+1\n+1 +2 +3 +4\nt\n+4\n", {}, console("t")},
+      {"leading zeros", "01\n1 2 3 4\nt\n004\n", {}, console("t")},
       {"the last answer without a line end",
        "1\n1 2 3 4\nt\n4",
        {},
-       console("t"),
-       {}},
-      {"first glued to a word", "1abc\n1 2 3 4\n", {}, first_rejected, {}},
-      {"first 1x", "1x\n1 2 3 4\n", {}, first_rejected, {}},
-      {"first 1.0", "1.0\n1 2 3 4\n", {}, first_rejected, {}},
+       console("t")},
+      {"first glued to a word", "1abc\n1 2 3 4\n", {}, first_rejected},
+      {"first 1x", "1x\n1 2 3 4\n", {}, first_rejected},
+      {"first 1.0", "1.0\n1 2 3 4\n", {}, first_rejected},
       {"first a long word",
        std::string(100000, '1') + "\n",
        {},
-       first_rejected,
-       {}},
-      {"second glued to a word",
-       "1\n1 2 3 4\nt\n4abc\n",
-       {},
-       second_rejected,
-       {}},
-      {"second 4.0", "1\n1 2 3 4\nt\n4.0\n", {}, second_rejected, {}},
-      {"second 6x", "1\n1 2 3 4\nt\n6x\n", {}, second_rejected, {}},
+       first_rejected},
+      {"second glued to a word", "1\n1 2 3 4\nt\n4abc\n", {}, second_rejected},
+      {"second 4.0", "1\n1 2 3 4\nt\n4.0\n", {}, second_rejected},
+      {"second 6x", "1\n1 2 3 4\nt\n6x\n", {}, second_rejected},
       {"second out of range",
        "1\n1 2 3 4\nt\n99999999999\n",
        {},
-       second_rejected,
-       {}},
-      {"second negative", "1\n1 2 3 4\nt\n-6\n", {}, second_rejected, {}},
-      {"second 0", "1\n1 2 3 4\nt\n0\n", {}, second_rejected, {}},
-      {"second 7", "1\n1 2 3 4\nt\n7\n", {}, second_rejected, {}},
-      {"second a word", "1\n1 2 3 4\nt\nx\n", {}, second_rejected, {}},
+       second_rejected},
+      {"second negative", "1\n1 2 3 4\nt\n-6\n", {}, second_rejected},
+      {"second 0", "1\n1 2 3 4\nt\n0\n", {}, second_rejected},
+      {"second 7", "1\n1 2 3 4\nt\n7\n", {}, second_rejected},
+      {"second a word", "1\n1 2 3 4\nt\nx\n", {}, second_rejected},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
@@ -225,13 +196,12 @@ TEST(BadInputTest, NumbersInOddForms) {
   const std::string zero = kInputMenu + kKeyboardZeroCheck;
   const std::string unread = kInputMenu + kKeyboardNumbersUnread;
   const Case cases[] = {
-      {"minus zero denominator", "1\n1 -0 3 4\nt\n4\n", {}, zero, {}},
+      {"minus zero denominator", "1\n1 -0 3 4\nt\n4\n", {}, zero},
       {"leading and trailing blanks",
        "  1  \n  1   2\t3 4  \n  t  u  \n  4  \n",
        {},
-       console("  t  u  "),
-       {}},
-      {"fraction in place of a number", "1\n1/2 3/4\nt\n4\n", {}, unread, {}},
+       console("  t  u  ")},
+      {"fraction in place of a number", "1\n1/2 3/4\nt\n4\n", {}, unread},
       {"smallest numbers",
        "1\n-2147483648 -2147483648 -2147483648 1\nt\n4\n",
        {},
@@ -239,8 +209,7 @@ TEST(BadInputTest, NumbersInOddForms) {
            "Сохранённые дроби:\n-2147483648/-2147483648  \n-2147483648  \n1  "
            "t\nСумма: -1/-1\nРазность: -1/-1\nПроизведение: 0/-1\n"
            "Частное: -1/0\n" +
-           kPause,
-       {}},
+           kPause},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
@@ -252,14 +221,13 @@ TEST(BadInputTest, TextLinesWithAnyBytes) {
       {"1 MiB line",
        "1\n1 2 3 4\n" + mebibyte + "\n4\n",
        {},
-       console(mebibyte),
-       {}},
+       console(mebibyte)},
       {"1 MiB line saved",
        "1\n1 2 3 4\n" + mebibyte + "\n6\n",
        {},
        kKeyboardHead + kSavedThrice + kPause,
        {{"lala.dat", record(1, 1, 'x')}}},
-      {"NUL ends the text", "1\n1 2 3 4\nab\0cd\n4\n"s, {}, console("ab"), {}},
+      {"NUL ends the text", "1\n1 2 3 4\nab\0cd\n4\n"s, {}, console("ab")},
       {"NUL first",
        "1\n1 2 3 4\n\0cd\n6\n"s,
        {},
@@ -270,13 +238,11 @@ TEST(BadInputTest, TextLinesWithAnyBytes) {
        "b\n4\n",
        {},
        console("a\x1A"
-               "b"),
-       {}},
+               "b")},
       {"carriage return inside",
        "1\n1 2 3 4\na\rb\r\n4\n",
        {},
-       console("a\rb"),
-       {}},
+       console("a\rb")},
       {"invalid UTF-8",
        "1\n1 2 3 4\n" + invalid_utf8 + "\n6\n",
        {},

@@ -15,49 +15,42 @@ TEST(DialogueTest, KeyboardInput) {
       {"save",
        lines + "6\n",
        {},
-       kInputMenu + kTextPrompt + kOutputMenu + kSavedThrice + kPause,
+       kKeyboardHead + kSavedThrice + kPause,
        {{"lala.dat", record(1, 1, 'h')}}},
       {"console",
        lines + "4\n",
        {},
-       kInputMenu + kTextPrompt + kOutputMenu +
-           resultsOfHalfAndThreeQuarters("hello world") + kPause,
-       {}},
+       kKeyboardHead + resultsOfHalfAndThreeQuarters("hello world") + kPause},
       {"first numerator may be 0",
        "1\n0 5 1 2\nt\n4\n",
        {},
-       kInputMenu + kTextPrompt + kOutputMenu +
+       kKeyboardHead +
            "Сохранённые дроби:\n0  \n1/2  \n1  t\nСумма: 1/2\n"
            "Разность: -1/2\nПроизведение: 0\nЧастное: 0\n" +
-           kPause,
-       {}},
+           kPause},
       {"rest of the numbers' line is skipped",
        "1\n1 2 3 4 abc\nxyz\n4\n",
        {},
-       kInputMenu + kTextPrompt + kOutputMenu +
-           resultsOfHalfAndThreeQuarters("xyz") + kPause,
-       {}},
+       kKeyboardHead + resultsOfHalfAndThreeQuarters("xyz") + kPause},
       {"stored as entered",
        "1\n2 4 6 8\nt\n4\n",
        {},
-       kInputMenu + kTextPrompt + kOutputMenu +
+       kKeyboardHead +
            "Сохранённые дроби:\n2/4  \n6/8  \n1  t\nСумма: 5/4\n"
            "Разность: -1/4\nПроизведение: 3/8\nЧастное: 2/3\n" +
-           kPause,
-       {}},
+           kPause},
       {"empty text",
        "1\n1 2 3 4\n\n6\n",
        {},
-       kInputMenu + kTextPrompt + kOutputMenu + kSavedThrice + kPause,
+       kKeyboardHead + kSavedThrice + kPause,
        {{"lala.dat", record(1, 1, '\0')}}},
       {"numbers across lines, CRLF",
        "1\r\n-1\r\n2 3\r\n-4\r\nтекст\r\n4\r\n",
        {},
-       kInputMenu + kTextPrompt + kOutputMenu +
+       kKeyboardHead +
            "Сохранённые дроби:\n-1/2  \n3/-4  \n1  текст\nСумма: 5/-4\n"
            "Разность: -1/-4\nПроизведение: -3/-8\nЧастное: 2/3\n" +
-           kPause,
-       {}},
+           kPause},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
@@ -67,8 +60,7 @@ TEST(DialogueTest, TextFileInput) {
   const Case cases[] = {
       {"console", "2\n4\n", file,
        kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("some text") +
-           kPause,
-       file},
+           kPause},
       {"save",
        "2\n6\n",
        file,
@@ -78,18 +70,14 @@ TEST(DialogueTest, TextFileInput) {
        "2\n4\n",
        {{"input.txt", "1 2\r\n3 4 rest\r\nsome text\r\n"}},
        kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("some text") +
-           kPause,
-       {{"input.txt", "1 2\r\n3 4 rest\r\nsome text\r\n"}}},
+           kPause},
       {"Notepad's byte-order mark",
        "2\n4\n",
        {{"input.txt",
          "\xEF\xBB\xBF"
          "1 2 3 4\r\nsome text\r\n"}},
        kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("some text") +
-           kPause,
-       {{"input.txt",
-         "\xEF\xBB\xBF"
-         "1 2 3 4\r\nsome text\r\n"}}},
+           kPause},
       {"byte-order mark inside the text is text",
        "2\n6\n",
        {{"input.txt", "1 2 3 4\n\xEF\xBB\xBFx\n"}},
@@ -100,14 +88,12 @@ TEST(DialogueTest, TextFileInput) {
        "2\n4\n",
        {{"input.txt", "1 2\r3 4 rest\rsome text\rignored\r"}},
        kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("some text") +
-           kPause,
-       {{"input.txt", "1 2\r3 4 rest\rsome text\rignored\r"}}},
+           kPause},
       {"UTF-16, little-endian",
        "2\n4\n",
        {{"input.txt", utf16File(u"1 2 3 4\r\nпривет 😀\r\n", false)}},
        kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("привет 😀") +
-           kPause,
-       {{"input.txt", utf16File(u"1 2 3 4\r\nпривет 😀\r\n", false)}}},
+           kPause},
       {"UTF-16, at each edge of UTF-8's lengths",
        "2\n4\n",
        {{"input.txt",
@@ -117,10 +103,7 @@ TEST(DialogueTest, TextFileInput) {
            resultsOfHalfAndThreeQuarters(
                "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80"
                "\xF4\x8F\xBF\xBF") +
-           kPause,
-       {{"input.txt",
-         utf16File(u"1 2 3 4\n\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF\n",
-                   false)}}},
+           kPause},
       {"UTF-16, big-endian",
        "2\n6\n",
        {{"input.txt", utf16File(u"1 2 3 4\nЁж\n", true)}},
@@ -130,8 +113,7 @@ TEST(DialogueTest, TextFileInput) {
       {"no text line",
        "2\n4\n",
        {{"input.txt", "1 2 3 4"}},
-       kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("") + kPause,
-       {{"input.txt", "1 2 3 4"}}},
+       kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("") + kPause},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
@@ -143,8 +125,7 @@ TEST(DialogueTest, RecordInput) {
        kInputMenu + kLoadedThrice + kOutputMenu +
            "Сохранённые дроби:\n1/2  a\n1/2  a\n1/2  a\nСумма: 1\n"
            "Разность: 0\nПроизведение: 1/4\nЧастное: 1\n" +
-           kPause,
-       file},
+           kPause},
       {"save",
        "3\n6\n",
        file,
@@ -162,7 +143,7 @@ TEST(DialogueTest, RecordInput) {
 
 TEST(DialogueTest, OutputChoices) {
   const std::string lines = "1\n1 2 3 4\nhello\n";
-  const std::string head = kInputMenu + kTextPrompt + kOutputMenu;
+  const std::string head = kKeyboardHead;
   const std::string results = resultsOfHalfAndThreeQuarters("hello");
   const Case cases[] = {
       {"text file",
@@ -197,14 +178,12 @@ TEST(DialogueTest, ShippedExamples) {
            "Сохранённые дроби:\n3/4  \n-5/6  \n1  три четверти и минус пять "
            "шестых\nСумма: -1/12\nРазность: 19/12\nПроизведение: -5/8\n"
            "Частное: 9/-10\n" +
-           kPause,
-       text},
+           kPause},
       {"output.dat", "3\n4\n", records,
        kInputMenu + kLoadedThrice + kOutputMenu +
            "Сохранённые дроби:\n7/8  Ж\n7/8  Ж\n7/8  Ж\nСумма: 7/4\n"
            "Разность: 0\nПроизведение: 49/64\nЧастное: 1\n" +
-           kPause,
-       records},
+           kPause},
   };
   checkAll(std::begin(cases), std::end(cases));
 }

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -26,7 +27,6 @@
 
 namespace {
 
-const std::string kKeyboardHead = kInputMenu + kTextPrompt + kOutputMenu;
 const std::string kKeyboardLines = "1\n1 2 3 4\nhello\n";
 
 bool straceWorks() {
@@ -59,7 +59,8 @@ Traced traced(const ScratchFolder& folder, const Case& c,
   std::vector<std::string> arguments = {"-y", "-o", log.string(), "-e",
                                         "trace=" + syscalls};
   arguments.insert(arguments.end(), options.begin(), options.end());
-  Traced result{runProgram(folder.path(), &c.input, strace(arguments)), {}};
+  Traced result{runProgram(folder.path(), c.standardInput(), strace(arguments)),
+                {}};
   std::istringstream text(readWholeFile(log));
   for (std::string line; std::getline(text, line);) {
     // Traced with -f, each line starts with the process number.
@@ -88,6 +89,63 @@ int firstCallOnTemporary(const Case& c, const std::string& syscall) {
   }
   ADD_FAILURE() << "no " << syscall << " on a temporary file";
   return 0;
+}
+
+// One call of a trace, with its number among the calls of its name, from
+// 1, as strace's when= counts them.
+struct Call {
+  std::string text;  // as strace writes it: "fsync(3</tmp/...>) = 0"
+  std::string name;  // "fsync"
+  int number;
+};
+
+std::vector<Call> numberedCalls(const std::vector<std::string>& lines) {
+  std::vector<Call> calls;
+  std::map<std::string, int> counts;
+  for (const std::string& line : lines) {
+    const std::string name = line.substr(0, line.find('('));
+    calls.push_back({line, name, ++counts[name]});
+  }
+  return calls;
+}
+
+// The index of the first call from `from` on whose name is one of
+// `names`, or calls.size() when there is none.
+std::size_t firstOf(const std::vector<Call>& calls, std::size_t from,
+                    const std::set<std::string>& names) {
+  while (from < calls.size() && names.count(calls[from].name) == 0) ++from;
+  return from;
+}
+
+bool onTemporary(const Call& call) {
+  return call.text.find(".tmp") != std::string::npos;
+}
+
+// The calls that make a rename durable: the folder opened after it, its
+// flush and its close, by their numbers, or 0 for one not found.
+struct FolderCalls {
+  int open = 0, flush = 0, close = 0;
+};
+constexpr char kFolderSyscalls[] = "rename,openat,fsync,close,write";
+FolderCalls folderCallsAfterTheRename(const std::vector<Call>& calls) {
+  FolderCalls folder;
+  std::size_t at = firstOf(calls, 0, {"rename"});
+  at = firstOf(calls, at, {"openat"});
+  while (at < calls.size() &&
+         calls[at].text.find("O_DIRECTORY") == std::string::npos) {
+    at = firstOf(calls, at + 1, {"openat"});
+  }
+  if (at == calls.size()) return folder;
+  folder.open = calls[at].number;
+  if (const std::size_t flush = firstOf(calls, at, {"fsync"});
+      flush < calls.size()) {
+    folder.flush = calls[flush].number;
+  }
+  if (const std::size_t close = firstOf(calls, at, {"close"});
+      close < calls.size()) {
+    folder.close = calls[close].number;
+  }
+  return folder;
 }
 
 // Call number `when` of `syscall` (and every later one with "N+") gets
@@ -132,10 +190,9 @@ void checkEachWriteFault(const std::function<Case(const std::string&)>& make) {
   for (const Fault& fault : kWriteFaults) {
     SCOPED_TRACE(std::string(fault.syscall) + " " + fault.action);
     const Case c = make(fault.cause);
-    check(c, &c.input,
-          injectingAction(
-              fault.syscall, fault.action,
-              std::to_string(firstCallOnTemporary(c, fault.syscall))));
+    check(c, injectingAction(
+                 fault.syscall, fault.action,
+                 std::to_string(firstCallOnTemporary(c, fault.syscall))));
   }
 }
 
@@ -159,8 +216,7 @@ TEST(FileFaultTest, FailedWriteKeepsTheOldTextFile) {
     return {"text file",
             kKeyboardLines + "5\n",
             {{"output.txt", "old"}},
-            kKeyboardHead + resultsWriteFailed(cause) + kPause,
-            {{"output.txt", "old"}}};
+            kKeyboardHead + resultsWriteFailed(cause) + kPause};
   });
 }
 
@@ -170,10 +226,8 @@ TEST(FileFaultTest, FailedFirstSaveSaysNothingOfAnOldFile) {
   const Case c = {"save",
                   kKeyboardLines + "5\n",
                   {},
-                  kKeyboardHead + resultsWriteFailed(kNoSpace, false) + kPause,
-                  {}};
-  check(c, &c.input,
-        injecting("write", "ENOSPC", firstCallOnTemporary(c, "write")));
+                  kKeyboardHead + resultsWriteFailed(kNoSpace, false) + kPause};
+  check(c, injecting("write", "ENOSPC", firstCallOnTemporary(c, "write")));
 }
 
 TEST(FileFaultTest, InterruptedCallsAreMadeAgain) {
@@ -185,8 +239,7 @@ TEST(FileFaultTest, InterruptedCallsAreMadeAgain) {
                   {{"lala.dat", record(1, 1, 'h')}}};
   for (const char* syscall : {"openat", "write", "fsync"}) {
     SCOPED_TRACE(syscall);
-    check(c, &c.input,
-          injecting(syscall, "EINTR", firstCallOnTemporary(c, syscall)));
+    check(c, injecting(syscall, "EINTR", firstCallOnTemporary(c, syscall)));
   }
 }
 
@@ -201,64 +254,52 @@ TEST(FileFaultTest, FolderIsFlushedAfterTheRename) {
                      kKeyboardHead + notDurable("lala.dat", kInputOutputError) +
                          kSaved + kSaved + kPause,
                      {{"lala.dat", record(1, 1, 'h')}}};
-  const std::vector<std::string> calls = traceOf(save, "rename,fsync,write");
-  std::size_t at = 0;
-  while (at < calls.size() && calls[at].rfind("rename(", 0) != 0) ++at;
-  ASSERT_LT(at + 1, calls.size()) << "no rename followed by a call";
-  EXPECT_EQ(calls[at + 1].rfind("fsync(", 0), 0u) << calls[at + 1];
-  EXPECT_EQ(calls[at + 1].find(".tmp"), std::string::npos) << calls[at + 1];
-  // The next write to standard output is the success text. (A loaded
-  // machine has been seen to slip a write to some inherited pipe in
-  // between, which says nothing about the order.)
-  // strace writes the bytes of "\nдан" as octal escapes.
-  std::size_t success = at + 2;
-  while (success < calls.size() && calls[success].rfind("write(1", 0) != 0) {
-    ++success;
+  const std::vector<Call> calls = numberedCalls(traceOf(save, kFolderSyscalls));
+  const std::size_t rename = firstOf(calls, 0, {"rename"});
+  const std::size_t next = firstOf(calls, rename + 1, {"fsync", "write"});
+  ASSERT_LT(next, calls.size()) << "no rename followed by a flush or write";
+  EXPECT_EQ(calls[next].name, "fsync") << calls[next].text;
+  EXPECT_FALSE(onTemporary(calls[next])) << calls[next].text;
+  // The next write to standard output is the success text, which strace
+  // writes as octal escapes ("\nдан"). A loaded machine has been seen to
+  // slip a write to some inherited pipe in between, which says nothing
+  // about the order.
+  std::size_t success = firstOf(calls, next + 1, {"write"});
+  while (success < calls.size() &&
+         calls[success].text.rfind("write(1", 0) != 0) {
+    success = firstOf(calls, success + 1, {"write"});
   }
   ASSERT_LT(success, calls.size()) << "no text after the folder's flush";
-  EXPECT_NE(calls[success].find(R"(\n\320\264\320\260\320\275)"),
+  EXPECT_NE(calls[success].text.find(R"(\n\320\264\320\260\320\275)"),
             std::string::npos)
-      << calls[success];
+      << calls[success].text;
 
-  // The first fsync is the temporary file's, the second the folder's.
-  check(save, &save.input, injecting("fsync", "EIO", 2));
+  const FolderCalls folder = folderCallsAfterTheRename(calls);
+  ASSERT_GT(folder.open, 0) << "no folder opened after the rename";
+  ASSERT_GT(folder.flush, 0) << "no folder flushed";
+  ASSERT_GT(folder.close, 0) << "no folder closed";
+  check(save, injecting("fsync", "EIO", folder.flush));
   const Case text = {
       "text file",
       kKeyboardLines + "5\n",
       {},
       kKeyboardHead + notDurable("output.txt", kInputOutputError) + kPause,
       {{"output.txt", resultsOfHalfAndThreeQuarters("hello")}}};
-  check(text, &text.input, injecting("fsync", "EIO", 2));
+  check(text, injecting("fsync", "EIO",
+                        folderCallsAfterTheRename(
+                            numberedCalls(traceOf(text, kFolderSyscalls)))
+                            .flush));
 
   // The folder cannot be opened, or closed, after its flush: not durable
-  // either. Both calls are numbered from one trace: the first folder opened
-  // after the temporary, and the first close after that.
-  int opens = 0, closes = 0, folder_open = 0, folder_close = 0;
-  bool after_temporary = false;
-  for (const std::string& call : traceOf(save, "openat,close")) {
-    if (call.rfind("close(", 0) == 0) {
-      ++closes;
-      if (folder_open != 0 && folder_close == 0) folder_close = closes;
-    } else {
-      ++opens;
-      if (call.find(".tmp") != std::string::npos) {
-        after_temporary = true;
-      } else if (after_temporary && folder_open == 0 &&
-                 call.find("O_DIRECTORY") != std::string::npos) {
-        folder_open = opens;
-      }
-    }
-  }
-  ASSERT_GT(folder_open, 0) << "no folder opened after the temporary";
-  ASSERT_GT(folder_close, 0) << "no folder closed";
+  // either.
   struct Row {
     const char* syscall;
     const char* error;
     int when;
     const std::string& cause;
   };
-  const Row rows[] = {{"openat", "EACCES", folder_open, kNoPermission},
-                      {"close", "EIO", folder_close, kInputOutputError}};
+  const Row rows[] = {{"openat", "EACCES", folder.open, kNoPermission},
+                      {"close", "EIO", folder.close, kInputOutputError}};
   for (const Row& row : rows) {
     const Case c = {row.syscall,
                     kKeyboardLines + "6\n",
@@ -266,7 +307,7 @@ TEST(FileFaultTest, FolderIsFlushedAfterTheRename) {
                     kKeyboardHead + notDurable("lala.dat", row.cause) + kSaved +
                         kSaved + kPause,
                     {{"lala.dat", record(1, 1, 'h')}}};
-    check(c, &c.input, injecting(row.syscall, row.error, row.when));
+    check(c, injecting(row.syscall, row.error, row.when));
   }
 }
 
@@ -279,8 +320,7 @@ TEST(FileFaultTest, EveryTemporaryNameTaken) {
                   kKeyboardLines + "6\n",
                   {{"lala.dat", "old"}},
                   kKeyboardHead + saveFailed(exists) + saveFailed(exists) +
-                      saveFailed(exists) + kPause,
-                  {{"lala.dat", "old"}}};
+                      saveFailed(exists) + kPause};
   const std::string first = std::to_string(firstCallOnTemporary(c, "openat"));
   const ScratchFolder folder;
   const Traced run =
@@ -288,7 +328,7 @@ TEST(FileFaultTest, EveryTemporaryNameTaken) {
              {"-e", "inject=openat:error=EEXIST:when=" + first + "+"});
   EXPECT_EQ(run.run.exit_status, 0);
   EXPECT_EQ(run.run.output, c.output);
-  EXPECT_EQ(entriesOf(folder), c.after);
+  EXPECT_EQ(entriesOf(folder), c.entriesAfter());
   for (const std::string& call : run.calls) {
     EXPECT_EQ(call.find("unlink"), std::string::npos) << call;
   }
@@ -329,7 +369,7 @@ TEST(FileFaultTest, TemporaryNames) {
     }
     // Three saves, and one more name for the one that was taken.
     EXPECT_EQ(names.size(), 4u);
-    EXPECT_EQ(entriesOf(folder), c.after);
+    EXPECT_EQ(entriesOf(folder), c.entriesAfter());
   }
 }
 
@@ -437,28 +477,28 @@ TEST(FileFaultTest, FailedReadIsReported) {
       {"input.txt", "1 2 3 4\n" + std::string(100000, 'x') + "\n"}};
   const Row rows[] = {
       {{"output.dat opened", "3\n6\n", records,
-        kInputMenu + loadNotOpened(kNoPermission), records},
+        kInputMenu + loadNotOpened(kNoPermission)},
        readingFails("output.dat", "openat", "EACCES"),
        0},
       {{"output.dat read", "3\n6\n", records,
-        kInputMenu + loadNotRead(kInputOutputError), records},
+        kInputMenu + loadNotRead(kInputOutputError)},
        readingFails("output.dat", "read", "EIO"),
        0},
       {{"input.txt opened", "2\n6\n", text,
-        kInputMenu + inputFileNotOpened(kNoPermission), text},
+        kInputMenu + inputFileNotOpened(kNoPermission)},
        readingFails("input.txt", "openat", "EACCES"),
        0},
       {{"input.txt, first read", "2\n6\n", text,
-        kInputMenu + inputFileNotRead(kInputOutputError), text},
+        kInputMenu + inputFileNotRead(kInputOutputError)},
        readingFails("input.txt", "read", "EIO"),
        0},
       {{"input.txt, a later read", "2\n6\n", long_text,
-        kInputMenu + inputFileNotRead(kInputOutputError), long_text},
+        kInputMenu + inputFileNotRead(kInputOutputError)},
        readingFails("input.txt", "read", "EIO", 2),
        0},
   };
   for (const Row& row : rows) {
-    check(row.c, &row.c.input, row.harness, row.exit_status);
+    check(row.c, row.harness, row.exit_status);
   }
 }
 
@@ -480,15 +520,14 @@ TEST(FileFaultTest, EachCauseIsNamed) {
   const Entries text = {{"input.txt", "1 2 3 4\nsome text\n"}};
   for (const Row& row : rows) {
     const Case c = {row.error, "2\n6\n", text,
-                    kInputMenu + inputFileNotOpened(row.cause), text};
-    check(c, &c.input, readingFails("input.txt", "openat", row.error));
+                    kInputMenu + inputFileNotOpened(row.cause)};
+    check(c, readingFails("input.txt", "openat", row.error));
   }
   // Opened, but its kind cannot be learnt.
-  const Case unknown_kind = {"fstat", "2\n6\n", text,
-                             kInputMenu + inputFileNotOpened(kInputOutputError),
-                             text};
-  check(unknown_kind, &unknown_kind.input,
-        readingFails("input.txt", "%fstat", "EIO"));
+  const Case unknown_kind = {
+      "fstat", "2\n6\n", text,
+      kInputMenu + inputFileNotOpened(kInputOutputError)};
+  check(unknown_kind, readingFails("input.txt", "%fstat", "EIO"));
 }
 
 // Standard input and output failing: a read error is told and ends the
@@ -529,22 +568,22 @@ TEST(FileFaultTest, FailedStandardStreams) {
       {"stdout full",
        failing("stdout", "write:error=ENOSPC"),
        "",
-       "fractions: не удалось вывести текст: " + kNoSpace + "\n",
+       standardOutputFailed(kNoSpace),
        {{"lala.dat", written_lala}}},
       {"stdout on /dev/full",
        redirected_to_full,
        "",
-       "fractions: не удалось вывести текст: " + kNoSpace + "\n",
+       standardOutputFailed(kNoSpace),
        {{"lala.dat", written_lala}}},
       {"stdout's reader gone",
        failing("stdout", "write:error=EPIPE:signal=SIGPIPE"),
        "",
-       "fractions: не удалось вывести текст: " + kBrokenPipe + "\n",
+       standardOutputFailed(kBrokenPipe),
        {{"lala.dat", written_lala}}},
       {"one write to stdout fails, the later ones would not",
        failing("stdout", "write:error=EIO:when=1"),
        "",
-       "fractions: не удалось вывести текст: " + kInputOutputError + "\n",
+       standardOutputFailed(kInputOutputError),
        {{"lala.dat", written_lala}}},
       {"stdin unreadable",
        failing("stdin", "read:error=EIO"),
@@ -647,23 +686,19 @@ TEST(FileFaultTest, FilesThatAreNotRegular) {
       {"a device at input.txt",
        "2\n6\n",
        {{"input.txt", full}},
-       kInputMenu + inputFileNotOpened(kNotRegularFile),
-       {{"input.txt", full}}},
+       kInputMenu + inputFileNotOpened(kNotRegularFile)},
       {"a device at output.dat",
        "3\n6\n",
        {{"output.dat", full}},
-       kInputMenu + loadNotOpened(kNotRegularFile),
-       {{"output.dat", full}}},
+       kInputMenu + loadNotOpened(kNotRegularFile)},
       {"a FIFO at input.txt",
        "2\n6\n",
        {{"input.txt", kFifo}},
-       kInputMenu + inputFileNotOpened(kNotRegularFile),
-       {{"input.txt", kFifo}}},
+       kInputMenu + inputFileNotOpened(kNotRegularFile)},
       {"a FIFO at output.dat",
        "3\n6\n",
        {{"output.dat", kFifo}},
-       kInputMenu + loadNotOpened(kNotRegularFile),
-       {{"output.dat", kFifo}}},
+       kInputMenu + loadNotOpened(kNotRegularFile)},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
@@ -675,25 +710,21 @@ TEST(FileFaultTest, FoldersInTheWay) {
       {"input.txt",
        "2\n6\n",
        {{"input.txt", kFolder}},
-       kInputMenu + inputFileNotOpened(kIsAFolder),
-       {{"input.txt", kFolder}}},
+       kInputMenu + inputFileNotOpened(kIsAFolder)},
       {"output.dat",
        "3\n6\n",
        {{"output.dat", kFolder}},
-       kInputMenu + loadNotOpened(kIsAFolder),
-       {{"output.dat", kFolder}}},
+       kInputMenu + loadNotOpened(kIsAFolder)},
       {"output.txt",
        kKeyboardLines + "5\n",
        {{"output.txt", kFolder}},
-       kKeyboardHead + resultsWriteFailed(kIsAFolder, false) + kPause,
-       {{"output.txt", kFolder}}},
+       kKeyboardHead + resultsWriteFailed(kIsAFolder, false) + kPause},
       {"lala.dat",
        kKeyboardLines + "6\n",
        {{"lala.dat", kFolder}},
        kKeyboardHead + saveFailed(kIsAFolder, false) +
            saveFailed(kIsAFolder, false) + saveFailed(kIsAFolder, false) +
-           kPause,
-       {{"lala.dat", kFolder}}},
+           kPause},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
@@ -746,9 +777,9 @@ TEST(FileFaultTest, FolderTheUserMayNotWrite) {
   const std::string failed = saveFailed(kNoPermission);
   const Case cases[] = {
       {"save", kKeyboardLines + "6\n", old,
-       kKeyboardHead + failed + failed + failed + kPause, old},
+       kKeyboardHead + failed + failed + failed + kPause},
       {"text file", kKeyboardLines + "5\n", old,
-       kKeyboardHead + resultsWriteFailed(kNoPermission) + kPause, old},
+       kKeyboardHead + resultsWriteFailed(kNoPermission) + kPause},
   };
   checkAll(std::begin(cases), std::end(cases), harness);
 }
@@ -767,10 +798,9 @@ TEST(FileFaultTest, WriteProtectedFilesAreLeftAlone) {
   const Case without_rights[] = {
       {"save", kKeyboardLines + "6\n", old,
        kKeyboardHead + protected_save + protected_save + protected_save +
-           kPause,
-       old},
+           kPause},
       {"text file", kKeyboardLines + "5\n", old,
-       kKeyboardHead + resultsWriteFailed(kWriteProtected) + kPause, old},
+       kKeyboardHead + resultsWriteFailed(kWriteProtected) + kPause},
   };
   checkAll(std::begin(without_rights), std::end(without_rights),
            withoutRights(protect));

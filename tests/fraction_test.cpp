@@ -24,10 +24,10 @@ TEST(FractionTest, TwoIntegersAreStoredAsGiven) {
   };
   const Case cases[] = {{0, 5}, {6, 4}, {5, -3}, {-2147483647 - 1, -1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(fields(c.numerator, c.denominator));
-    testing::internal::CaptureStdout();
+    SCOPED_TRACE(partsText(c.numerator, c.denominator));
+    const CapturedStandardOutput out;
     const Fraction fraction(c.numerator, c.denominator);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(out.text(), "");
     EXPECT_EQ(fraction.getNumerator(), c.numerator);
     EXPECT_EQ(fraction.getDenominator(), c.denominator);
     EXPECT_STREQ(fraction.getText(), "");
@@ -35,10 +35,9 @@ TEST(FractionTest, TwoIntegersAreStoredAsGiven) {
 }
 
 TEST(FractionTest, ZeroDenominatorIsReportedOnceAndKeepsOne) {
-  testing::internal::CaptureStdout();
+  const CapturedStandardOutput out;
   const Fraction fraction(3, 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "ошибка: введите отличный от нуля знаменатель\n");
+  EXPECT_EQ(out.text(), "ошибка: введите отличный от нуля знаменатель\n");
   EXPECT_EQ(fraction.getNumerator(), 3);
   EXPECT_EQ(fraction.getDenominator(), 1);
   EXPECT_STREQ(fraction.getText(), "");

@@ -3,6 +3,8 @@
 # library), no Debian-only file is there, README's library example builds
 # against the CMake package and with pkg-config and prints what README
 # says, and the uninstall target takes every installed file away again.
+# The same example also builds against the build folder itself, as a
+# package found through fraction_DIR.
 # The build's own install_manifest.txt, which a real install wrote, is put
 # back at the end. Takes -DBUILD_DIR, -DSOURCE_DIR and -DWORK_DIR, and the
 # build's COMPILER, FLAGS and LINK_FLAGS, which a sanitizer build needs its
@@ -41,6 +43,12 @@ run(${CMAKE_COMMAND} -S ${WORK_DIR}/source -B ${WORK_DIR}/build
   "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 set(demos ${WORK_DIR}/build/demo)
+run(${CMAKE_COMMAND} -S ${WORK_DIR}/source -B ${WORK_DIR}/build-tree
+  -Dfraction_DIR=${BUILD_DIR} -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_CXX_COMPILER=${COMPILER} "-DCMAKE_CXX_FLAGS=${FLAGS}"
+  "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/build-tree)
+list(APPEND demos ${WORK_DIR}/build-tree/demo)
 
 find_program(PKG_CONFIG pkg-config)
 if(PKG_CONFIG)

@@ -172,7 +172,7 @@ TEST_F(RecordFileTest, EachSaveReplacesTheWholeFile) {
   makeFraction(1, 2, "a").save(messages);
   makeFraction(3, 4, "b").save(messages);
   makeFraction(5, 6, "c").save(messages);
-  EXPECT_EQ(messages.str(), std::string(kSaved) + kSaved + kSaved);
+  EXPECT_EQ(messages.str(), kSavedThrice);
   EXPECT_EQ(folder_.read("lala.dat"), "\x05\0\0\0\x06\0\0\0c"s);
 }
 
@@ -229,7 +229,7 @@ TEST_F(RecordFileTest, SaveAndLoadWithStandardInputClosed) {
   EXPECT_EQ(messages.str(), std::string(kSaved) + kLoaded);
   EXPECT_EQ(after, before);
   EXPECT_EQ(folder_.read("lala.dat"), record(1, 2, 'x'));
-  EXPECT_EQ(fields(loaded), "5/-7");
+  EXPECT_EQ(partsOf(loaded), (Parts{5, -7}));
   EXPECT_EQ(folder_.names(), (std::set<std::string>{"lala.dat", "output.dat"}));
 }
 #endif
@@ -278,9 +278,9 @@ TEST_F(RecordFileTest, LoadedPartsReduceAndAdd) {
   Fraction loaded(7, 9);
   std::ostringstream messages;
   ASSERT_TRUE(loaded.load(messages));
-  EXPECT_EQ(fields(loaded + Fraction(1, 2)), "1/-1");
+  EXPECT_EQ(partsOf(loaded + Fraction(1, 2)), (Parts{1, -1}));
   loaded.reduce();
-  EXPECT_EQ(fields(loaded), "3/-2");
+  EXPECT_EQ(partsOf(loaded), (Parts{3, -2}));
 }
 
 TEST_F(RecordFileTest, RepeatedLoadsAllGetTheFirstRecord) {
@@ -289,8 +289,10 @@ TEST_F(RecordFileTest, RepeatedLoadsAllGetTheFirstRecord) {
   std::ostringstream messages;
   EXPECT_TRUE(first.load(messages));
   EXPECT_TRUE(second.load(messages));
-  EXPECT_EQ(fields(second), "1/2");
-  EXPECT_STREQ(second.getText(), "a");
+  for (const Fraction* loaded : {&first, &second}) {
+    EXPECT_EQ(partsOf(*loaded), (Parts{1, 2}));
+    EXPECT_STREQ(loaded->getText(), "a");
+  }
 }
 
 TEST_F(RecordFileTest, LoadOfAMissingShortOrUnreadableFileChangesNothing) {
@@ -322,18 +324,17 @@ TEST_F(RecordFileTest, LoadOfAMissingShortOrUnreadableFileChangesNothing) {
     EXPECT_FALSE(fraction.load(messages));
     EXPECT_EQ(openDescriptors(), descriptors);
     EXPECT_EQ(messages.str(), c.message);
-    EXPECT_EQ(fields(fraction), "8/9");
+    EXPECT_EQ(partsOf(fraction), (Parts{8, 9}));
     EXPECT_STREQ(fraction.getText(), "old");
   }
 }
 
 TEST_F(RecordFileTest, MessagesGoToStandardOutputByDefault) {
-  testing::internal::CaptureStdout();
+  const CapturedStandardOutput out;
   makeFraction(1, 2).save();
   Fraction fraction;
   fraction.load();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            kSaved + loadNotOpened(kNoSuchFileOrFolder));
+  EXPECT_EQ(out.text(), kSaved + loadNotOpened(kNoSuchFileOrFolder));
 }
 
 }  // namespace

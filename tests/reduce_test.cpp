@@ -123,7 +123,7 @@ TEST(ReduceTest, DividesByTheGcdAndKeepsTheSigns) {
       {kMax, -kMax, 1, -1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(fields(c.numerator, c.denominator));
+    SCOPED_TRACE(partsText(c.numerator, c.denominator));
     Fraction fraction = makeFraction(c.numerator, c.denominator, "x");
     fraction.reduce();
     EXPECT_EQ(fraction.getNumerator(), c.reduced_numerator);

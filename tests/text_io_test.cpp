@@ -44,9 +44,9 @@ TEST(PrintTest, WholeNumberOnlyForAPositiveDividingDenominator) {
 }
 
 TEST(PrintTest, WritesToStandardOutputByDefault) {
-  testing::internal::CaptureStdout();
+  const CapturedStandardOutput out;
   makeFraction(4, 2).print();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "2\n");
+  EXPECT_EQ(out.text(), "2\n");
 }
 
 // Thousands in groups of three, as some locales write numbers.
@@ -61,7 +61,7 @@ struct Grouping : std::numpunct<char> {
 TEST(InsertionTest, WidthAppliesToTheWholeValue) {
   struct Case {
     const char* name;
-    Value value;
+    Parts value;
     std::function<void(std::ostream&)> format;
     const char* inserted;  // out << fraction << 7
     const char* printed;   // fraction.print(out); out << 7

@@ -56,7 +56,8 @@ grep -qaF 'AppData\Local\Programs\fractions\fractions.exe' "$lnk" ||
   fail "the shortcut's target"
 case $lnk_hex in *"$(utf16 'Documents\Дроби')"*) ;; *) fail "the shortcut's working folder" ;; esac
 
-entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r')
+entry=$(wine reg query "$key" 2>"$work/reg.err" | tr -d '\r')
+[ -n "$entry" ] || { echo "reg query gave nothing:"; cat "$work/reg.err"; }
 for field in "DisplayName" "DisplayVersion    REG_SZ    $version" "Publisher" \
              "EstimatedSize" "UninstallString" "QuietUninstallString"; do
   grep -qF "$field" <<<"$entry" || fail "the entry lacks $field"

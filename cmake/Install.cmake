@@ -1,0 +1,118 @@
+# What an install puts in, on each system. On Windows it is one folder,
+# which the zip and the installer hold: fractions.exe, a README.txt in
+# Russian, LICENSE.txt and one example for each input file, the texts in
+# UTF-8 with CRLF line ends, README.txt with a byte-order mark, so that
+# Notepad shows them right. Elsewhere it is the library, its headers, a
+# CMake package for find_package(fraction) and a pkg-config file, and the
+# program with its manual pages and examples, each in the component of the
+# Debian package that holds it.
+
+if(WIN32)
+  set(FRACTION_WINDOWS_DIR ${PROJECT_BINARY_DIR}/windows)
+  configure_file(doc/README.windows.txt.in ${FRACTION_WINDOWS_DIR}/README.txt
+                 @ONLY NEWLINE_STYLE CRLF)
+  configure_file(LICENSE ${FRACTION_WINDOWS_DIR}/LICENSE.txt @ONLY
+                 NEWLINE_STYLE CRLF)
+
+  if(TARGET fractions)
+    install(TARGETS fractions RUNTIME DESTINATION .)
+  endif()
+  install(FILES ${FRACTION_WINDOWS_DIR}/README.txt
+                ${FRACTION_WINDOWS_DIR}/LICENSE.txt DESTINATION .)
+  install(FILES examples/input.txt examples/output.dat DESTINATION examples)
+  return()
+endif()
+
+include(CMakePackageConfigHelpers)
+
+set(FRACTION_PROGRAM_COMPONENT fractions)
+set(FRACTION_DEV_COMPONENT libfraction-dev)
+
+install(TARGETS fraction EXPORT fractionTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    COMPONENT ${FRACTION_DEV_COMPONENT}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    COMPONENT ${FRACTION_DEV_COMPONENT}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    COMPONENT ${FRACTION_DEV_COMPONENT})
+install(DIRECTORY include/fraction DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  COMPONENT ${FRACTION_DEV_COMPONENT})
+
+set(FRACTION_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/fraction)
+install(EXPORT fractionTargets NAMESPACE fraction::
+  DESTINATION ${FRACTION_CMAKE_DIR} COMPONENT ${FRACTION_DEV_COMPONENT})
+configure_package_config_file(cmake/fractionConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/fractionConfig.cmake
+  INSTALL_DESTINATION ${FRACTION_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/fractionConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/fractionConfig.cmake
+  ${PROJECT_BINARY_DIR}/fractionConfigVersion.cmake
+  DESTINATION ${FRACTION_CMAKE_DIR} COMPONENT ${FRACTION_DEV_COMPONENT})
+# The build folder is a package too: find_package(fraction) with
+# fraction_DIR set to it takes the library as built there.
+export(EXPORT fractionTargets NAMESPACE fraction::
+  FILE ${PROJECT_BINARY_DIR}/fractionTargets.cmake)
+
+# For pkg-config, wherever the prefix is: the prefix is found from the
+# folder of the .pc file.
+set(FRACTION_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH FRACTION_PC_PREFIX /prefix/${FRACTION_PKGCONFIG_DIR}
+     /prefix)
+string(REGEX REPLACE "/$" "" FRACTION_PC_PREFIX "${FRACTION_PC_PREFIX}")
+set(FRACTION_PC_DEFINES "")
+if(FRACTION_LIBRARY_TYPE STREQUAL SHARED_LIBRARY)
+  set(FRACTION_PC_DEFINES " -DFRACTION_SHARED")
+endif()
+configure_file(cmake/fraction.pc.in ${PROJECT_BINARY_DIR}/fraction.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/fraction.pc
+  DESTINATION ${FRACTION_PKGCONFIG_DIR} COMPONENT ${FRACTION_DEV_COMPONENT})
+
+# The program of a shared build finds the library beside it, under any
+# prefix.
+if(TARGET fractions AND FRACTION_LIBRARY_TYPE STREQUAL SHARED_LIBRARY)
+  file(RELATIVE_PATH FRACTION_LIBRARY_FROM_PROGRAM
+       /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
+  set_target_properties(fractions PROPERTIES
+    INSTALL_RPATH "$ORIGIN/${FRACTION_LIBRARY_FROM_PROGRAM}")
+endif()
+
+# Removes what the last install put in, as install_manifest.txt lists it.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+          -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+  VERBATIM)
+
+# The manual pages carry the version, so they are made from templates, and
+# Debian wants them compressed to the full, with no time stamp in the gzip
+# header (gzip -n).
+set(FRACTION_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
+configure_file(doc/fractions.1.in ${FRACTION_DOC_DIR}/fractions.1 @ONLY)
+configure_file(doc/fractions.ru.1.in ${FRACTION_DOC_DIR}/ru/fractions.1 @ONLY)
+configure_file(doc/changelog.in ${FRACTION_DOC_DIR}/changelog @ONLY)
+find_program(FRACTION_GZIP gzip)
+foreach(document fractions.1 ru/fractions.1 changelog)
+  set(plain ${FRACTION_DOC_DIR}/${document})
+  if(FRACTION_GZIP)
+    execute_process(COMMAND ${FRACTION_GZIP} -9nc ${plain}
+      OUTPUT_FILE ${plain}.gz)
+  else()
+    file(ARCHIVE_CREATE OUTPUT ${plain}.gz PATHS ${plain} FORMAT raw
+      COMPRESSION GZip COMPRESSION_LEVEL 9)
+  endif()
+endforeach()
+
+if(TARGET fractions)
+  install(TARGETS fractions RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    COMPONENT ${FRACTION_PROGRAM_COMPONENT})
+  install(FILES ${FRACTION_DOC_DIR}/fractions.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    COMPONENT ${FRACTION_PROGRAM_COMPONENT})
+  install(FILES ${FRACTION_DOC_DIR}/ru/fractions.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1
+    COMPONENT ${FRACTION_PROGRAM_COMPONENT})
+  # One file for each input answer, to try them with.
+  install(FILES examples/input.txt examples/output.dat
+    DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+    COMPONENT ${FRACTION_PROGRAM_COMPONENT})
+endif()
