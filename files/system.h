@@ -7,11 +7,14 @@
 #ifndef FILES_SYSTEM_H_
 #define FILES_SYSTEM_H_
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <system_error>
+
+#include "files/causes.h"
 
 namespace fraction_files::system {
 
@@ -60,6 +63,23 @@ std::error_code renameOver(const char* from, const char* to);
 std::error_code flushFolderOf(const std::string& path);
 // Bits for a temporary name nobody can guess, where the system has them.
 std::uint64_t randomBits();
+
+// ---- what both implementations build on ----
+
+// The cause errno gives for the call that just failed.
+inline std::error_code lastError() { return systemError(errno); }
+
+// The cause of a call that returns 0 or -1 with errno.
+inline std::error_code causeOf(int result) {
+  return result == 0 ? std::error_code() : lastError();
+}
+
+// What a read or write that returns a count or -1 with errno moved.
+template <typename Count>
+Moved movedBy(Count result) {
+  if (result < 0) return {0, lastError()};
+  return {static_cast<std::size_t>(result), {}};
+}
 
 }  // namespace fraction_files::system
 

@@ -26,17 +26,6 @@ auto retryInterrupted(Call call) {
   }
 }
 
-std::error_code lastError() { return systemError(errno); }
-
-std::error_code causeOf(int result) {
-  return result == 0 ? std::error_code() : lastError();
-}
-
-Moved movedBy(ssize_t result) {
-  if (result < 0) return {0, lastError()};
-  return {static_cast<std::size_t>(result), {}};
-}
-
 }  // namespace
 
 // Opened without waiting, since opening a FIFO waits for a writer, and

@@ -21,17 +21,6 @@
 namespace fraction_files::system {
 namespace {
 
-std::error_code lastError() { return systemError(errno); }
-
-std::error_code causeOf(int result) {
-  return result == 0 ? std::error_code() : lastError();
-}
-
-Moved movedBy(int result) {
-  if (result < 0) return {0, lastError()};
-  return {static_cast<std::size_t>(result), {}};
-}
-
 // The errno value closest to the Win32 error of the last call.
 std::error_code lastWin32Error() {
   switch (GetLastError()) {
