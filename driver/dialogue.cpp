@@ -98,15 +98,13 @@ void readLine(std::istream& in, bool lone_cr_ends_lines, std::string* kept) {
   }
 }
 
-// A menu answer: one blank-delimited word that is a whole number as >>
-// reads one ("+1" and "01" are 1), or 0, which no menu offers, for
-// anything else, a missing word included. A word longer than any number
-// is not stored, however long it is.
-int readAnswer(std::istream& in) {
-  constexpr std::size_t kLongestNumber = 24;
+// The next blank-delimited word of `in`, or nothing for a word longer
+// than `longest`, which is read to its end but not stored, however long
+// it is.
+std::optional<std::string> nextWord(std::istream& in, std::size_t longest) {
   std::string word;
   const std::istream::sentry sentry(in);
-  if (!sentry) return 0;
+  if (!sentry) return word;
   std::streambuf& buffer = *in.rdbuf();
   const auto& classes = std::use_facet<std::ctype<char>>(in.getloc());
   bool too_long = false;
@@ -117,14 +115,21 @@ int readAnswer(std::istream& in) {
     }
     const char character = Traits::to_char_type(next);
     if (classes.is(std::ctype_base::space, character)) break;
-    if (word.size() < kLongestNumber) {
-      word.push_back(character);
-    } else {
-      too_long = true;
-    }
+    too_long = too_long || word.size() == longest;
+    if (!too_long) word.push_back(character);
   }
-  if (too_long) return 0;
-  std::istringstream number(word);
+  if (too_long) return std::nullopt;
+  return word;
+}
+
+// A menu answer: one blank-delimited word that is a whole number as >>
+// reads one ("+1" and "01" are 1), or 0, which no menu offers, for
+// anything else, a missing word included.
+int readAnswer(std::istream& in) {
+  constexpr std::size_t kLongestNumber = 24;
+  const std::optional<std::string> word = nextWord(in, kLongestNumber);
+  if (!word) return 0;
+  std::istringstream number(*word);
   int answer = 0;
   if (!(number >> answer) || number.peek() != Traits::eof()) return 0;
   return answer;

@@ -44,6 +44,24 @@ void writeValue(std::ostream& out, std::int32_t numerator,
 
 using Traits = std::istream::traits_type;
 
+// Appends to `word` the characters of `buffer` up to white space of
+// `classes`, a NUL, the end of input or `limit` characters; returns
+// whether the end of input came.
+bool appendWord(std::streambuf& buffer, const std::ctype<char>& classes,
+                std::streamsize limit, std::string& word) {
+  for (Traits::int_type next = buffer.sgetc();
+       static_cast<std::streamsize>(word.size()) < limit;
+       next = buffer.snextc()) {
+    if (Traits::eq_int_type(next, Traits::eof())) return true;
+    const char character = Traits::to_char_type(next);
+    if (character == '\0' || classes.is(std::ctype_base::space, character)) {
+      return false;
+    }
+    word.push_back(character);
+  }
+  return false;
+}
+
 // The word that starts at `in`'s next character but for blanks, into
 // `word`, as operator>> documents it; returns the state bits to set.
 std::ios_base::iostate readWord(std::istream& in, std::string& word) {
@@ -56,22 +74,10 @@ std::ios_base::iostate readWord(std::istream& in, std::string& word) {
   // or holds nothing but blanks.
   const std::istream::sentry sentry(in);
   if (!sentry) return std::ios_base::failbit;
-  const auto& classes = std::use_facet<std::ctype<char>>(in.getloc());
-  std::streambuf& buffer = *in.rdbuf();
-  for (Traits::int_type next = buffer.sgetc();
-       static_cast<std::streamsize>(word.size()) < limit;
-       next = buffer.snextc()) {
-    if (Traits::eq_int_type(next, Traits::eof())) {
-      return std::ios_base::eofbit |
-             (word.empty() ? std::ios_base::failbit : std::ios_base::goodbit);
-    }
-    const char character = Traits::to_char_type(next);
-    if (character == '\0' || classes.is(std::ctype_base::space, character)) {
-      break;
-    }
-    word.push_back(character);
-  }
-  return word.empty() ? std::ios_base::failbit : std::ios_base::goodbit;
+  const bool ended = appendWord(
+      *in.rdbuf(), std::use_facet<std::ctype<char>>(in.getloc()), limit, word);
+  return (ended ? std::ios_base::eofbit : std::ios_base::goodbit) |
+         (word.empty() ? std::ios_base::failbit : std::ios_base::goodbit);
 }
 
 }  // namespace
