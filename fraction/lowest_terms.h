@@ -44,15 +44,12 @@ constexpr std::uint32_t nonzeroDivisor(std::uint32_t divisor) noexcept {
 // stays 0/0.
 constexpr Parts lowestTermsOf(std::int32_t numerator,
                               std::int32_t denominator) noexcept {
-  const std::uint32_t numerator_magnitude = magnitude(numerator);
-  const std::uint32_t denominator_magnitude = magnitude(denominator);
-  const std::uint32_t divisor =
-      binaryGcd(numerator_magnitude, denominator_magnitude);
   // Dividing by 1 costs less than the branch that would skip it, which
   // random values mispredict.
-  const std::uint32_t nonzero = nonzeroDivisor(divisor);
-  return {withSignOf(numerator, numerator_magnitude / nonzero),
-          withSignOf(denominator, denominator_magnitude / nonzero)};
+  const std::uint32_t divisor =
+      nonzeroDivisor(binaryGcd(magnitude(numerator), magnitude(denominator)));
+  return {divideExactly(numerator, divisor),
+          divideExactly(denominator, divisor)};
 }
 
 }  // namespace fraction_detail

@@ -5,6 +5,7 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "fraction/fraction.h"
 
@@ -44,40 +45,50 @@ void writeValue(std::ostream& out, std::int32_t numerator,
 
 using Traits = std::istream::traits_type;
 
-// Appends to `word` the characters of `buffer` up to white space of
-// `classes`, a NUL, the end of input or `limit` characters; returns
-// whether the end of input came.
-bool appendWord(std::streambuf& buffer, const std::ctype<char>& classes,
-                std::streamsize limit, std::string& word) {
+// A word read, and the state bits its reading sets.
+struct Word {
+  std::string text;
+  std::ios_base::iostate state = std::ios_base::goodbit;
+};
+
+// The characters of `buffer` up to white space of `classes`, a NUL, the
+// end of input (eofbit) or `limit` characters.
+Word wordFrom(std::streambuf& buffer, const std::ctype<char>& classes,
+              std::streamsize limit) {
+  Word word;
   for (Traits::int_type next = buffer.sgetc();
-       static_cast<std::streamsize>(word.size()) < limit;
+       static_cast<std::streamsize>(word.text.size()) < limit;
        next = buffer.snextc()) {
-    if (Traits::eq_int_type(next, Traits::eof())) return true;
+    if (Traits::eq_int_type(next, Traits::eof())) {
+      word.state = std::ios_base::eofbit;
+      break;
+    }
     const char character = Traits::to_char_type(next);
     if (character == '\0' || classes.is(std::ctype_base::space, character)) {
-      return false;
+      break;
     }
-    word.push_back(character);
+    word.text.push_back(character);
   }
-  return false;
+  return word;
 }
 
-// The word that starts at `in`'s next character but for blanks, into
-// `word`, as operator>> documents it; returns the state bits to set.
-std::ios_base::iostate readWord(std::istream& in, std::string& word) {
+// The word that starts at `in`'s next character but for blanks, as
+// operator>> documents it.
+Word readWord(std::istream& in) {
   const std::streamsize limit =
       in.width() > 0 ? in.width() - 1
                      : std::numeric_limits<std::streamsize>::max();
   in.width(0);
-  word.clear();
   // The sentry skips leading blanks and fails on a stream that is not good
   // or holds nothing but blanks.
   const std::istream::sentry sentry(in);
-  if (!sentry) return std::ios_base::failbit;
-  const bool ended = appendWord(
-      *in.rdbuf(), std::use_facet<std::ctype<char>>(in.getloc()), limit, word);
-  return (ended ? std::ios_base::eofbit : std::ios_base::goodbit) |
-         (word.empty() ? std::ios_base::failbit : std::ios_base::goodbit);
+  Word word;
+  if (sentry) {
+    word = wordFrom(*in.rdbuf(), std::use_facet<std::ctype<char>>(in.getloc()),
+                    limit);
+  }
+  if (word.text.empty()) word.state |= std::ios_base::failbit;
+  return word;
 }
 
 }  // namespace
@@ -103,6 +114,8 @@ std::istream& operator>>(std::istream& in, Fraction& fraction) {
   if (in >> number) numerator = number;
   if (in >> number) denominator = number;
   fraction.setParts(numerator, denominator);
-  in.setstate(readWord(in, fraction.text));
+  Word word = readWord(in);
+  fraction.text = std::move(word.text);
+  in.setstate(word.state);
   return in;
 }
