@@ -22,23 +22,31 @@ class TextWithHoles {
   // the compiler at the call that gave it.
   template <std::size_t kSize>
   // cppcheck-suppress noExplicitConstructor
-  consteval TextWithHoles(const char (&text)[kSize]) : text_(text, kSize - 1) {
-    if (holesIn(text_) != kHoles) throw "the text's holes are not its values";
+  consteval TextWithHoles(const char (&text)[kSize])
+      : text_(text), size_(kSize - 1) {
+    if (holesIn(text, size_) != kHoles) {
+      throw "the text's holes are not its values";
+    }
   }
 
-  std::string_view text() const { return text_; }
+  std::string_view text() const { return {text_, size_}; }
 
  private:
-  static constexpr std::size_t holesIn(std::string_view text) {
+  // Counted by hand: string_view's search compares pointers, which a
+  // build with UndefinedBehaviorSanitizer no longer takes for a constant.
+  static constexpr std::size_t holesIn(const char* text, std::size_t size) {
     std::size_t holes = 0;
-    for (std::size_t at = text.find("{}"); at != std::string_view::npos;
-         at = text.find("{}", at + 2)) {
-      ++holes;
+    for (std::size_t at = 0; at + 1 < size; ++at) {
+      if (text[at] == '{' && text[at + 1] == '}') {
+        ++holes;
+        ++at;
+      }
     }
     return holes;
   }
 
-  std::string_view text_;
+  const char* text_;
+  std::size_t size_;
 };
 
 // `text` with each "{}" taken by the next of `values`.
