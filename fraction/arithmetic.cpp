@@ -93,7 +93,8 @@ Parts sumOfLowestTerms(Parts x, Parts y) {
 // x + y, or x - y when `subtracting`.
 template <bool subtracting>
 Parts sum(const Operands& operands) {
-  const auto [x, x_lowest, y, y_lowest] = operands;
+  const Parts& x = operands.x;
+  const Parts& y = operands.y;
   const std::int64_t sign = subtracting ? -1 : 1;
   // Each product is exact in 64 bits, but their sum can reach 2^63
   // (-2147483648 squared, twice), so it is added modulo 2^64. Only that one
@@ -110,7 +111,7 @@ Parts sum(const Operands& operands) {
   // Nothing wrapped, so the result is the exact sum in lowest terms, which
   // the operands' lowest terms give too: they only divide both products by
   // the same positive number.
-  return sumOfLowestTerms<subtracting>(x_lowest, y_lowest);
+  return sumOfLowestTerms<subtracting>(operands.x_lowest, operands.y_lowest);
 }
 
 // ---- products ----
@@ -137,7 +138,9 @@ Parts productOfLowestTerms(Parts x, Parts y) {
 // x * y, or x / y when `dividing` (the product with y's parts swapped).
 template <bool dividing>
 Parts product(const Operands& operands) {
-  auto [x, x_lowest, y, y_lowest] = operands;
+  const Parts& x = operands.x;
+  Parts y = operands.y;
+  Parts y_lowest = operands.y_lowest;
   if constexpr (dividing) {
     y = {y.denominator, y.numerator};
     y_lowest = {y_lowest.denominator, y_lowest.numerator};
@@ -149,7 +152,7 @@ Parts product(const Operands& operands) {
   if (((bits(x.numerator) + kHalf) | (bits(x.denominator) + kHalf) |
        (bits(y.numerator) + kHalf) | (bits(y.denominator) + kHalf)) <
       2 * kHalf) {
-    return productOfLowestTerms(x_lowest, y_lowest);
+    return productOfLowestTerms(operands.x_lowest, y_lowest);
   }
   return lowestTermsOf(
       static_cast<std::int32_t>(bits(x.numerator) * bits(y.numerator)),
