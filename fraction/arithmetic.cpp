@@ -50,8 +50,8 @@ constexpr bool fitsIn32Bits(std::int64_t value) {
 // kSmall (most sums): the remainder, its gcd with g g and both quotients
 // are multiplications and lookups, g = 1 included, since a branch on
 // g = 1 goes either way on random denominators.
-Parts reducedBySmallSquare(std::int32_t n, std::int32_t d,
-                           std::uint32_t g_squared) {
+inline Parts reducedBySmallSquare(std::int32_t n, std::int32_t d,
+                                  std::uint32_t g_squared) {
   const std::uint32_t n_magnitude = magnitude(n);
   const std::uint32_t remainder =
       n_magnitude - g_squared * quotientBySmall(n_magnitude, g_squared);
@@ -62,8 +62,8 @@ Parts reducedBySmallSquare(std::int32_t n, std::int32_t d,
 
 // The same for g g from kSmall on, past the table: the remainder first
 // spares the gcd most of its rounds.
-Parts reducedByRemainder(std::int32_t n, std::int32_t d,
-                         std::uint32_t g_squared) {
+inline Parts reducedByRemainder(std::int32_t n, std::int32_t d,
+                                std::uint32_t g_squared) {
   const std::uint32_t divisor = binaryGcd(magnitude(n) % g_squared, g_squared);
   return {divideExactly(n, divisor), divideExactly(d, divisor)};
 }
@@ -121,7 +121,7 @@ Parts sum(const Operands& operands) {
 // d2, the gcd of n1 n2 and d1 d2 is gcd(n1, d2) times gcd(n2, d1): two
 // gcds of half the size, which run side by side or, below kSmall, are
 // looked up.
-Parts productOfLowestTerms(Parts x, Parts y) {
+inline Parts productOfLowestTerms(Parts x, Parts y) {
   const std::int32_t n1 = x.numerator, d1 = x.denominator;
   const std::int32_t n2 = y.numerator, d2 = y.denominator;
   const std::uint32_t m1 = magnitude(n1), e1 = magnitude(d1);
