@@ -28,6 +28,8 @@ using fraction_files::filledIn;
 using fraction_files::readErrorOf;
 using fraction_files::reasonText;
 
+using Traits = std::istream::traits_type;
+
 constexpr char kInputFileName[] = "input.txt";
 constexpr char kResultsFileName[] = "output.txt";
 
@@ -62,15 +64,9 @@ bool failedToRead(const Source& source, std::ostream& output) {
   return true;
 }
 
-// Reads one line and its end ("\n", "\r\n", or with `lone_cr_ends_lines`
-// a lone "\r"), keeping in `kept` its characters up to the first NUL, or
-// none when `kept` is null. Nothing else is stored, so a line of any
-// length takes no more memory than what it keeps.
-using Traits = std::istream::traits_type;
-
 // Whether `character`, just taken from `buffer`, ends a line: "\n", a
-// "\r" before "\n" (which is taken too), or with `lone_cr_ends_lines` any
-// "\r".
+// "\r" before "\n" (which is taken too), or with `lone_cr_ends_lines` a
+// lone "\r".
 bool endsLine(char character, std::streambuf& buffer, bool lone_cr_ends_lines) {
   if (character == '\n') return true;
   if (character != '\r') return false;
@@ -81,6 +77,10 @@ bool endsLine(char character, std::streambuf& buffer, bool lone_cr_ends_lines) {
   return lone_cr_ends_lines;
 }
 
+// Reads one line and its end ("\n", "\r\n", or with `lone_cr_ends_lines`
+// a lone "\r"), keeping in `kept` its characters up to the first NUL, or
+// none when `kept` is null. Nothing else is stored, so a line of any
+// length takes no more memory than what it keeps.
 void readLine(std::istream& in, bool lone_cr_ends_lines, std::string* kept) {
   const std::istream::sentry sentry(in, true);
   if (!sentry) return;
