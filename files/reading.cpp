@@ -21,9 +21,10 @@ FileReader::~FileReader() {
 std::error_code FileReader::open(const char* path) {
   if (file_ >= 0) return systemError(EBUSY);
   const system::Opened opened = system::openRegularForReading(path);
+  if (opened.cause) return opened.cause;
   file_ = opened.file;
-  owned_ = !opened.cause;
-  return opened.cause;
+  owned_ = true;
+  return {};
 }
 
 void FileReader::attach(int descriptor) {

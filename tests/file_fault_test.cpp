@@ -367,8 +367,23 @@ TEST(FileFaultTest, TemporaryNames) {
       EXPECT_NE(call.find("O_NOFOLLOW"), std::string::npos) << call;
       names.insert(found.str());
     }
-    // Three saves, and one more name for the one that was taken.
+    // Three saves, and one more name for the one that was taken, each
+    // drawn anew in all its digits.
     EXPECT_EQ(names.size(), 4u);
+    // The 16 digits stand after the quote and "lala.dat.".
+    const auto digits = [](const std::string& quoted) {
+      return quoted.substr(10, 16);
+    };
+    for (const std::string& one : names) {
+      for (const std::string& other : names) {
+        if (one == other) continue;
+        int same = 0;
+        for (std::size_t at = 0; at < 16; ++at) {
+          if (digits(one)[at] == digits(other)[at]) ++same;
+        }
+        EXPECT_LT(same, 8) << one << " " << other;
+      }
+    }
     EXPECT_EQ(entriesOf(folder), c.entriesAfter());
   }
 }
