@@ -77,20 +77,6 @@ std::vector<std::string> traceOf(const Case& c, const std::string& syscalls) {
   return traced(folder, c, syscalls).calls;
 }
 
-// The number strace gives (from 1) to the first call of `syscall` that
-// touches a temporary file, whose name is random: a run of the same case
-// makes the same calls up to there.
-int firstCallOnTemporary(const Case& c, const std::string& syscall) {
-  const std::vector<std::string> calls = traceOf(c, syscall);
-  for (std::size_t index = 0; index < calls.size(); ++index) {
-    if (calls[index].find(".tmp") != std::string::npos) {
-      return static_cast<int>(index) + 1;
-    }
-  }
-  ADD_FAILURE() << "no " << syscall << " on a temporary file";
-  return 0;
-}
-
 // One call of a trace, with its number among the calls of its name, from
 // 1, as strace's when= counts them.
 struct Call {
@@ -119,6 +105,17 @@ std::size_t firstOf(const std::vector<Call>& calls, std::size_t from,
 
 bool onTemporary(const Call& call) {
   return call.text.find(".tmp") != std::string::npos;
+}
+
+// The number strace gives (from 1) to the first call of `syscall` that
+// touches a temporary file, whose name is random: a run of the same case
+// makes the same calls up to there.
+int firstCallOnTemporary(const Case& c, const std::string& syscall) {
+  for (const Call& call : numberedCalls(traceOf(c, syscall))) {
+    if (onTemporary(call)) return call.number;
+  }
+  ADD_FAILURE() << "no " << syscall << " on a temporary file";
+  return 0;
 }
 
 // The calls that make a rename durable: the folder opened after it, its
