@@ -24,12 +24,6 @@ using fraction_detail::TwoGcds;
 using fraction_detail::twoGcds;
 using fraction_detail::withSignOf;
 
-// Two fractions as an operation takes them: the stored parts, which the
-// formula works on, and their lowest terms, which the fast paths take.
-struct Operands {
-  Parts x, x_lowest, y, y_lowest;
-};
-
 constexpr std::uint32_t bits(std::int32_t value) {
   return static_cast<std::uint32_t>(value);
 }
@@ -76,7 +70,7 @@ inline Parts reducedByRemainder(std::int32_t n, std::int32_t d,
 // the sum's gcd is g gcd(n1 b + n2 a, g), which is the gcd of the
 // numerator and g g. With `subtracting`, n2 is taken with its sign turned.
 template <bool subtracting>
-Parts sumOfLowestTerms(Parts x, Parts y) {
+inline Parts sumOfLowestTerms(Parts x, Parts y) {
   const std::int64_t n1 = x.numerator;
   const std::int64_t n2 = subtracting ? -wide(y.numerator) : y.numerator;
   const std::int32_t d1 = x.denominator, d2 = y.denominator;
@@ -90,11 +84,11 @@ Parts sumOfLowestTerms(Parts x, Parts y) {
              : reducedByRemainder(numerator, denominator, g_squared);
 }
 
-// x + y, or x - y when `subtracting`.
+// x + y, or x - y when `subtracting`, of fractions given by their stored
+// parts and their lowest terms: four parts of 8 bytes travel in four
+// registers, where one struct of them would travel through memory.
 template <bool subtracting>
-Parts sum(const Operands& operands) {
-  const Parts& x = operands.x;
-  const Parts& y = operands.y;
+Parts sum(Parts x, Parts x_lowest, Parts y, Parts y_lowest) {
   const std::int64_t sign = subtracting ? -1 : 1;
   // Each product is exact in 64 bits, but their sum can reach 2^63
   // (-2147483648 squared, twice), so it is added modulo 2^64. Only that one
@@ -111,48 +105,42 @@ Parts sum(const Operands& operands) {
   // Nothing wrapped, so the result is the exact sum in lowest terms, which
   // the operands' lowest terms give too: they only divide both products by
   // the same positive number.
-  return sumOfLowestTerms<subtracting>(operands.x_lowest, operands.y_lowest);
+  return sumOfLowestTerms<subtracting>(x_lowest, y_lowest);
 }
 
 // ---- products ----
 
-// The exact product of two fractions in lowest terms whose parts are
-// below 2^15, in lowest terms. As n1 shares nothing with d1, nor n2 with
-// d2, the gcd of n1 n2 and d1 d2 is gcd(n1, d2) times gcd(n2, d1): two
-// gcds of half the size, which run side by side or, below kSmall, are
-// looked up.
-inline Parts productOfLowestTerms(Parts x, Parts y) {
-  const std::int32_t n1 = x.numerator, d1 = x.denominator;
-  const std::int32_t n2 = y.numerator, d2 = y.denominator;
-  const std::uint32_t m1 = magnitude(n1), e1 = magnitude(d1);
-  const std::uint32_t m2 = magnitude(n2), e2 = magnitude(d2);
-  const auto [g, h] =
-      (m1 | e1 | m2 | e2) < kSmall
-          ? TwoGcds{kSmallGcds.of[m1][e2], kSmallGcds.of[m2][e1]}
-          : twoGcds(m1, e2, m2, e1);
-  // g h is 0 only for a product of 0/0.
-  const std::uint32_t divisor = nonzeroDivisor(g * h);
-  return {divideExactly(n1 * n2, divisor), divideExactly(d1 * d2, divisor)};
-}
-
-// x * y, or x / y when `dividing` (the product with y's parts swapped).
+// x * y, or x / y when `dividing` (the product with y's parts swapped),
+// of fractions given by their stored parts and their lowest terms.
 template <bool dividing>
-Parts product(const Operands& operands) {
-  const Parts& x = operands.x;
-  Parts y = operands.y;
-  Parts y_lowest = operands.y_lowest;
+Parts product(Parts x, Parts x_lowest, Parts y, Parts y_lowest) {
   if constexpr (dividing) {
     y = {y.denominator, y.numerator};
     y_lowest = {y_lowest.denominator, y_lowest.numerator};
   }
   // Parts from -2^15 to below 2^15: their products, at most 2^30, cannot
   // wrap, so the result is the exact product in lowest terms, which the
-  // operands' lowest terms give too.
+  // operands' lowest terms give too. As n1 shares nothing with d1, nor n2
+  // with d2, the gcd of n1 n2 and d1 d2 is gcd(n1, d2) times gcd(n2, d1):
+  // two gcds of half the size, which run side by side or, below kSmall,
+  // are looked up. This path stays in the one function each operator
+  // calls: as a function of its own, called from both, GCC at -O2 called
+  // it out of line.
   constexpr std::uint32_t kHalf = 1u << 15;
   if (((bits(x.numerator) + kHalf) | (bits(x.denominator) + kHalf) |
        (bits(y.numerator) + kHalf) | (bits(y.denominator) + kHalf)) <
       2 * kHalf) {
-    return productOfLowestTerms(operands.x_lowest, y_lowest);
+    const std::int32_t n1 = x_lowest.numerator, d1 = x_lowest.denominator;
+    const std::int32_t n2 = y_lowest.numerator, d2 = y_lowest.denominator;
+    const std::uint32_t m1 = magnitude(n1), e1 = magnitude(d1);
+    const std::uint32_t m2 = magnitude(n2), e2 = magnitude(d2);
+    const auto [g, h] =
+        (m1 | e1 | m2 | e2) < kSmall
+            ? TwoGcds{kSmallGcds.of[m1][e2], kSmallGcds.of[m2][e1]}
+            : twoGcds(m1, e2, m2, e1);
+    // g h is 0 only for a product of 0/0.
+    const std::uint32_t divisor = nonzeroDivisor(g * h);
+    return {divideExactly(n1 * n2, divisor), divideExactly(d1 * d2, divisor)};
   }
   return lowestTermsOf(
       static_cast<std::int32_t>(bits(x.numerator) * bits(y.numerator)),
@@ -172,11 +160,10 @@ Fraction Fraction::inLowestTerms(std::int32_t new_numerator,
 
 template <auto kOperation>
 Fraction Fraction::combinedWith(const Fraction& other) const {
-  const Parts result =
-      kOperation(Operands{{numerator, denominator},
-                          {lowest_numerator, lowest_denominator},
-                          {other.numerator, other.denominator},
-                          {other.lowest_numerator, other.lowest_denominator}});
+  const Parts result = kOperation(
+      {numerator, denominator}, {lowest_numerator, lowest_denominator},
+      {other.numerator, other.denominator},
+      {other.lowest_numerator, other.lowest_denominator});
   return inLowestTerms(result.numerator, result.denominator);
 }
 
