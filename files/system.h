@@ -32,11 +32,13 @@ struct Moved {
 
 // What a replaced file was before: nothing, a folder, a file the user may
 // not write, or a file to replace; and, for a regular file whose bits the
-// system keeps, the permission bits the new one takes.
+// system keeps, the permission bits the new one takes. When its kind or
+// bits could not be learnt, the cause, and nothing may be replaced.
 enum class Kind { kMissing, kFolder, kWriteProtected, kFile };
 struct Target {
   Kind kind;
   std::optional<unsigned> permissions;
+  std::error_code cause;
 };
 
 // ---- reading ----
@@ -50,8 +52,9 @@ Moved readSome(int file, char* bytes, std::size_t count);
 // ---- writing ----
 
 Target targetAt(const std::string& path);
-// Creates `path`, which must not exist yet, never through a planted link.
-Opened openExclusive(const char* path);
+// Creates `path`, which must not exist yet, never through a planted link,
+// with no permission beyond `permissions` (less the umask) from the start.
+Opened openExclusive(const char* path, unsigned permissions);
 std::error_code setPermissions(int file, unsigned permissions);
 Moved writeSome(int file, const char* bytes, std::size_t count);
 std::error_code flushToDisk(int file);

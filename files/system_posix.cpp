@@ -63,23 +63,28 @@ Moved readSome(int file, char* bytes, std::size_t count) {
 // asked, so root keeps root's rights, as with a plain open.
 // A private file stays private: the new one takes the permission bits of
 // the regular file it replaces, not those of what a link points to.
+// Only a name that is not there is a missing file: any other failure to
+// look may hide a private or a protected file.
 Target targetAt(const std::string& path) {
   struct stat status {};
-  if (lstat(path.c_str(), &status) != 0) return {Kind::kMissing, {}};
-  if (S_ISDIR(status.st_mode)) return {Kind::kFolder, {}};
-  if (!S_ISREG(status.st_mode)) return {Kind::kFile, {}};
+  if (lstat(path.c_str(), &status) != 0) {
+    if (errno == ENOENT) return {Kind::kMissing, {}, {}};
+    return {Kind::kMissing, {}, lastError()};
+  }
+  if (S_ISDIR(status.st_mode)) return {Kind::kFolder, {}, {}};
+  if (!S_ISREG(status.st_mode)) return {Kind::kFile, {}, {}};
   const unsigned permissions = status.st_mode & 0777;
   if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
       errno == EACCES) {
-    return {Kind::kWriteProtected, permissions};
+    return {Kind::kWriteProtected, permissions, {}};
   }
-  return {Kind::kFile, permissions};
+  return {Kind::kFile, permissions, {}};
 }
 
-Opened openExclusive(const char* path) {
-  const int file = retryInterrupted([path] {
+Opened openExclusive(const char* path, unsigned permissions) {
+  const int file = retryInterrupted([path, permissions] {
     return open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                0666);
+                static_cast<mode_t>(permissions));
   });
   if (file < 0) return {-1, lastError()};
   return {file, {}};

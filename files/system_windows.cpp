@@ -81,17 +81,24 @@ Moved readSome(int file, char* bytes, std::size_t count) {
 // Windows keeps no POSIX permission bits to carry over.
 Target targetAt(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return {Kind::kMissing, {}};
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+      return {Kind::kMissing, {}, {}};
+    }
+    return {Kind::kMissing, {}, lastWin32Error()};
+  }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return {Kind::kFolder, {}};
+    return {Kind::kFolder, {}, {}};
   }
   if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-    return {Kind::kWriteProtected, {}};
+    return {Kind::kWriteProtected, {}, {}};
   }
-  return {Kind::kFile, {}};
+  return {Kind::kFile, {}, {}};
 }
 
-Opened openExclusive(const char* path) {
+// The read-only attribute is all Windows keeps of the permissions.
+Opened openExclusive(const char* path, unsigned) {
   const int file = _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
                          _S_IREAD | _S_IWRITE);
   if (file < 0) return {-1, lastError()};

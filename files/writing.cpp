@@ -55,21 +55,26 @@ struct Temporary {
   std::string name;
   system::Opened opened;
 };
-Temporary createTemporaryFor(const std::string& path) {
+// It is created with no permission the file it replaces lacks, so that
+// nobody the old file kept out can open it before it has its own bits.
+Temporary createTemporaryFor(const std::string& path, const Target& target) {
+  constexpr unsigned kNewFilePermissions = 0666;
+  const unsigned permissions = target.permissions.value_or(kNewFilePermissions);
   Temporary temporary;
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     temporary.name = temporaryNameFor(path);
-    temporary.opened = system::openExclusive(temporary.name.c_str());
+    temporary.opened =
+        system::openExclusive(temporary.name.c_str(), permissions);
     if (temporary.opened.cause != std::errc::file_exists) break;
   }
   return temporary;
 }
 
-// The temporary file given the permissions of `target`, before it holds
-// any data, then written, flushed, closed and renamed over `path`: the
-// first cause that stopped it, if any. The data must be on disk before the
-// rename makes it the file's content, or a crash could leave an empty file
-// under the old name.
+// The temporary file given the exact permissions of `target`, which the
+// umask may have narrowed at its creation, then written, flushed, closed and
+// renamed over `path`: the first cause that stopped it, if any. The data must
+// be on disk before the rename makes it the file's content, or a crash could
+// leave an empty file under the old name.
 std::error_code writeAndRename(int file, const std::string& temporary,
                                const std::string& path, const Target& target,
                                std::string_view contents) {
@@ -110,6 +115,12 @@ Replacement replaceFile(const std::string& path, std::string_view contents) {
       Replaced::kNot,
       {},
       target.kind == Kind::kFile || target.kind == Kind::kWriteProtected};
+  // Whatever stands there unseen is left as it was, and said to be.
+  if (target.cause) {
+    replacement.cause = target.cause;
+    replacement.had_old_file = true;
+    return replacement;
+  }
   if (target.kind == Kind::kFolder) {
     replacement.cause = systemError(EISDIR);
     return replacement;
@@ -118,7 +129,7 @@ Replacement replaceFile(const std::string& path, std::string_view contents) {
     replacement.cause = Cause::kWriteProtected;
     return replacement;
   }
-  const Temporary temporary = createTemporaryFor(path);
+  const Temporary temporary = createTemporaryFor(path, target);
   if (temporary.opened.cause) {
     replacement.cause = temporary.opened.cause;
     return replacement;

@@ -6,13 +6,19 @@
 // Every time the failure is reported, the old file stays whole, no
 // temporary file is left and the exit status is 0.
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -824,6 +830,163 @@ TEST(FileFaultTest, WriteProtectedFilesAreLeftAlone) {
        {{"lala.dat", record(1, 1, 'h')}, {"output.txt", "old"}}},
   };
   checkAll(std::begin(as_root), std::end(as_root), {{}, protect});
+}
+
+// A failed look at the old file may hide a private or a protected one:
+// that save ends there with its cause and leaves the file as it was, for
+// root too; the next ones, which can look, replace it.
+TEST(FileFaultTest, FailedLookAtTheOldFile) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  const auto keepPrivate = [](const std::filesystem::path& folder) {
+    setMode(folder / "lala.dat", 0600);
+    setMode(folder / "output.txt", 0444);
+  };
+  const Entries old = {{"lala.dat", "old"}, {"output.txt", "old"}};
+  const std::string failed = saveFailed(kInputOutputError);
+  const Case cases[] = {
+      {"lala.dat",
+       kKeyboardLines + "6\n",
+       old,
+       kKeyboardHead + failed + kSaved + kSaved + kPause,
+       {{"lala.dat", record(1, 1, 'h')}, {"output.txt", "old"}}},
+      {"output.txt", kKeyboardLines + "5\n", old,
+       kKeyboardHead + resultsWriteFailed(kInputOutputError) + kPause},
+  };
+  for (const Case& c : cases) {
+    Harness harness = readingFails(c.name, "newfstatat", "EIO");
+    harness.prepare = keepPrivate;
+    check(c, harness);
+  }
+}
+
+// The temporary is created with the bits of the file it replaces in the
+// open itself, never wider for a moment: a private file's is 0600 from
+// the start, a new file's 0666 less the umask.
+TEST(FileFaultTest, TemporaryIsCreatedWithTheFilesBits) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  struct Row {
+    const char* file;
+    const char* answer;
+    bool old;
+    const char* mode;
+    int temporaries;
+  };
+  const Row rows[] = {{"lala.dat", "6", true, ", 0600)", 3},
+                      {"output.txt", "5", false, ", 0666)", 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    const Case c = {row.file, kKeyboardLines + row.answer + "\n", {}, ""};
+    const ScratchFolder folder;
+    if (row.old) {
+      folder.write(row.file, "old");
+      setMode(folder.path() / row.file, 0600);
+    }
+    const Traced run = traced(folder, c, "openat");
+    int temporaries = 0;
+    for (const Call& call : numberedCalls(run.calls)) {
+      if (!onTemporary(call) ||
+          call.text.find("O_CREAT") == std::string::npos) {
+        continue;
+      }
+      ++temporaries;
+      EXPECT_NE(call.text.find(row.mode), std::string::npos) << call.text;
+    }
+    EXPECT_EQ(temporaries, row.temporaries);
+  }
+}
+
+// A user without rights who watches the folder and opens every temporary
+// it sees, until stopped: the names it managed to open.
+class Racer {
+ public:
+  Racer(const std::filesystem::path& folder, uid_t user) {
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ends[0]);
+      if (setgroups(0, nullptr) != 0 || setgid(user) != 0 ||
+          setuid(user) != 0) {
+        _exit(127);
+      }
+      race(folder.c_str(), ends[1]);
+    }
+    close(ends[1]);
+    opened_ = ends[0];
+  }
+  Racer(const Racer&) = delete;
+  Racer& operator=(const Racer&) = delete;
+  ~Racer() { stop(); }
+
+  std::string stop() {
+    std::string names;
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+      char bytes[256];
+      for (ssize_t got; (got = read(opened_, bytes, sizeof bytes)) > 0;) {
+        names.append(bytes, static_cast<std::size_t>(got));
+      }
+      close(opened_);
+    }
+    return names;
+  }
+
+ private:
+  [[noreturn]] static void race(const char* folder, int opened) {
+    char path[4096];
+    for (;;) {
+      DIR* listing = opendir(folder);
+      if (listing == nullptr) continue;
+      while (const dirent* entry = readdir(listing)) {
+        if (std::strstr(entry->d_name, ".tmp") == nullptr) continue;
+        std::snprintf(path, sizeof path, "%s/%s", folder, entry->d_name);
+        const int file = open(path, O_RDONLY | O_NONBLOCK);
+        if (file >= 0) {
+          close(file);
+          (void)!write(opened, entry->d_name, std::strlen(entry->d_name));
+          (void)!write(opened, "\n", 1);
+        }
+      }
+      closedir(listing);
+    }
+  }
+
+  pid_t pid_ = -1;
+  int opened_ = -1;
+};
+
+// Another user never opens the temporary of a private file, however long
+// it stands before its bits are set and whatever the umask allows.
+TEST(FileFaultTest, PrivateSavesStayPrivate) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  if (!canChangeUser()) GTEST_SKIP() << "needs root and setpriv";
+  struct Row {
+    const char* file;
+    const char* answer;
+    mode_t mask;
+  };
+  const Row rows[] = {{"lala.dat", "6", 022}, {"output.txt", "5", 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    const ScratchFolder folder;
+    folder.write(row.file, "old");
+    setMode(folder.path() / row.file, 0600);
+    setMode(folder.path(), 0755);
+    const std::string input = kKeyboardLines + row.answer + "\n";
+    Racer racer(folder.path(), userWithoutRights());
+    const mode_t previous = umask(row.mask);
+    // The gap before the bits are set is made long enough to be found.
+    const ProgramRun run = runProgram(
+        folder.path(), &input,
+        strace({"-o", "/dev/null", "-e", "inject=fchmod:delay_enter=200000"}));
+    umask(previous);
+    EXPECT_EQ(racer.stop(), "");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(std::filesystem::status(folder.path() / row.file).permissions(),
+              std::filesystem::perms(0600));
+  }
 }
 
 }  // namespace
