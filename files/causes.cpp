@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "files/system.h"
 #include "files/texts.h"
 
 namespace fraction_files {
@@ -66,6 +67,36 @@ const char* wordsForErrno(int error) {
       return texts::kOutOfMemory;
     case EPIPE:
       return texts::kBrokenPipe;
+    case ENXIO:
+      return texts::kNoSuchDevice;
+    case EBADF:
+      return texts::kBadDescriptor;
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+      return texts::kTryAgain;
+    case EEXIST:
+      return texts::kAlreadyExists;
+    case EFBIG:
+      return texts::kFileTooLarge;
+    case EINTR:
+      return texts::kInterrupted;
+    case ENOTSUP:
+#if defined(EOPNOTSUPP) && EOPNOTSUPP != ENOTSUP
+    case EOPNOTSUPP:
+#endif
+      return texts::kNotSupported;
+    case ETXTBSY:
+      return texts::kBusyRunning;
+    case EMFILE:
+      return texts::kTooManyOpenFiles;
+    case ENFILE:
+      return texts::kTooManyOpenFilesInSystem;
+    case EOVERFLOW:
+      return texts::kValueTooLarge;
+    case ESPIPE:
+      return texts::kNotSeekable;
     default:
       return nullptr;
   }
@@ -79,15 +110,17 @@ const std::error_category& causeCategory() noexcept {
 }
 
 std::string reasonText(std::error_code cause) {
-  const char* words = nullptr;
   if (cause.category() == causeCategory()) {
-    words = wordsForCause(static_cast<Cause>(cause.value()));
+    if (const char* words = wordsForCause(static_cast<Cause>(cause.value()))) {
+      return words;
+    }
   } else if (const std::error_condition condition =
                  cause.default_error_condition();
              condition.category() == std::generic_category()) {
-    words = wordsForErrno(condition.value());
+    if (const char* words = wordsForErrno(condition.value())) return words;
+    return system::systemWordsFor(condition.value());
   }
-  return words != nullptr ? words : cause.message();
+  return cause.message();
 }
 
 }  // namespace fraction_files

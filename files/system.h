@@ -59,13 +59,27 @@ std::error_code setPermissions(int file, unsigned permissions);
 Moved writeSome(int file, const char* bytes, std::size_t count);
 std::error_code flushToDisk(int file);
 std::error_code closeFile(int file);
-void removeFile(const char* path);
+// A name already gone counts as removed.
+std::error_code removeFile(const char* path);
 // Replaces `to` by `from`, whatever `to` was.
 std::error_code renameOver(const char* from, const char* to);
 // Makes a rename within the folder of `path` survive a power cut.
 std::error_code flushFolderOf(const std::string& path);
 // Bits for a temporary name nobody can guess, where the system has them.
 std::uint64_t randomBits();
+
+// While a temporary exists, the signals that would end the program are
+// held back by the calling thread and come once it is released, after the
+// temporary is renamed or removed; a file-size limit met meanwhile fails
+// the write with EFBIG instead of ending the program. Holds do not nest.
+void holdEndingSignals();
+void releaseEndingSignals();
+
+// ---- words ----
+
+// The system's own words for an errno value that has none of this layer's,
+// always in UTF-8, whatever the encoding of the program's locale.
+std::string systemWordsFor(int error);
 
 // ---- what both implementations build on ----
 

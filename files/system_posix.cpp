@@ -2,13 +2,18 @@
 // a rename, since the rename lives in the folder.
 
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string>
 
 #include "files/causes.h"
 #include "files/system.h"
@@ -33,7 +38,16 @@ auto retryInterrupted(Call call) {
 Opened openRegularForReading(const char* path) {
   const int opened = retryInterrupted(
       [path] { return open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
-  if (opened < 0) return {-1, lastError()};
+  if (opened < 0) {
+    const std::error_code cause = lastError();
+    // A socket cannot be opened at all, and says so as ENXIO.
+    struct stat status {};
+    if (cause == std::errc::no_such_device_or_address &&
+        stat(path, &status) == 0 && S_ISSOCK(status.st_mode)) {
+      return {-1, Cause::kNotRegularFile};
+    }
+    return {-1, cause};
+  }
   struct stat status {};
   const auto blockingAgain = [opened] {
     const int flags = fcntl(opened, F_GETFL);
@@ -106,7 +120,10 @@ std::error_code flushToDisk(int file) {
 // reports EINTR, and a retry could close somebody else's.
 std::error_code closeFile(int file) { return causeOf(close(file)); }
 
-void removeFile(const char* path) { unlink(path); }
+std::error_code removeFile(const char* path) {
+  if (unlink(path) == 0 || errno == ENOENT) return {};
+  return lastError();
+}
 
 std::error_code renameOver(const char* from, const char* to) {
   return causeOf(rename(from, to));
@@ -135,6 +152,55 @@ std::uint64_t randomBits() {
            reinterpret_cast<std::uintptr_t>(&bits);
   }
   return bits;
+}
+
+namespace {
+
+// Every signal whose default action ends the program and that comes from
+// outside it. A fault of the program's own (SIGSEGV and its kind) cannot
+// wait, and the stopping signals do not end it.
+sigset_t endingSignals() {
+  sigset_t signals;
+  sigfillset(&signals);
+  for (const int own : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS,
+                        SIGABRT, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT}) {
+    sigdelset(&signals, own);
+  }
+  return signals;
+}
+
+thread_local sigset_t mask_before_hold;
+
+}  // namespace
+
+void holdEndingSignals() {
+  const sigset_t signals = endingSignals();
+  pthread_sigmask(SIG_BLOCK, &signals, &mask_before_hold);
+}
+
+// A SIGXFSZ the writes raised is taken off unseen: their EFBIG tells it.
+// One held by the caller before stays for the caller.
+void releaseEndingSignals() {
+  if (sigismember(&mask_before_hold, SIGXFSZ) == 0) {
+    sigset_t file_size;
+    sigemptyset(&file_size);
+    sigaddset(&file_size, SIGXFSZ);
+    const timespec now{};
+    while (sigtimedwait(&file_size, nullptr, &now) == SIGXFSZ) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &mask_before_hold, nullptr);
+}
+
+// The words of a locale whose encoding is not UTF-8 would come out
+// garbled among the program's own; the C locale's are plain ASCII.
+std::string systemWordsFor(int error) {
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
+    return std::generic_category().message(error);
+  }
+  static const locale_t plain = newlocale(LC_ALL_MASK, "C", locale_t{});
+  if (plain == locale_t{}) return "errno " + std::to_string(error);
+  return strerror_l(error, plain);
 }
 
 }  // namespace fraction_files::system

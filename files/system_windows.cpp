@@ -115,7 +115,10 @@ std::error_code flushToDisk(int file) { return causeOf(_commit(file)); }
 
 std::error_code closeFile(int file) { return causeOf(_close(file)); }
 
-void removeFile(const char* path) { _unlink(path); }
+std::error_code removeFile(const char* path) {
+  if (_unlink(path) == 0 || errno == ENOENT) return {};
+  return lastError();
+}
 
 std::error_code renameOver(const char* from, const char* to) {
   return MoveFileExA(from, to,
@@ -133,6 +136,15 @@ std::uint64_t randomBits() {
     if (rand_s(&half) != 0) half = static_cast<unsigned>(std::time(nullptr));
   }
   return (std::uint64_t{halves[0]} << 32) | halves[1];
+}
+
+// The console's Ctrl+C ends the program through a handler thread of its
+// own, which no mask holds back; a file-size limit does not exist.
+void holdEndingSignals() {}
+void releaseEndingSignals() {}
+
+std::string systemWordsFor(int error) {
+  return std::generic_category().message(error);
 }
 
 }  // namespace fraction_files::system

@@ -16,6 +16,9 @@ inline constexpr char kNotWritten[] =
 inline constexpr char kReplacedNotDurable[] =
     "\nошибка: файл {} заменён, но его запись на диск не подтверждена ({}): "
     "после сбоя питания там может оказаться прежнее содержимое";
+// The temporary file's name, the cause.
+inline constexpr char kTemporaryLeft[] =
+    "\nошибка: не удалось удалить временный файл {}: {}";
 
 // ---- causes ----
 
@@ -36,6 +39,21 @@ inline constexpr char kTooManyLinks[] = "слишком много символ�
 inline constexpr char kNameTooLong[] = "слишком длинное имя файла";
 inline constexpr char kOutOfMemory[] = "недостаточно памяти";
 inline constexpr char kBrokenPipe[] = "канал закрыт с читающей стороны";
+inline constexpr char kNoSuchDevice[] = "нет такого устройства или адреса";
+inline constexpr char kBadDescriptor[] = "неверный дескриптор файла";
+inline constexpr char kTryAgain[] = "ресурс временно недоступен";
+inline constexpr char kAlreadyExists[] = "файл уже существует";
+inline constexpr char kFileTooLarge[] = "файл слишком велик";
+inline constexpr char kInterrupted[] = "вызов прерван сигналом";
+inline constexpr char kNotSupported[] = "операция не поддерживается";
+inline constexpr char kBusyRunning[] = "файл занят выполняемой программой";
+inline constexpr char kTooManyOpenFiles[] =
+    "программа открыла слишком много файлов";
+inline constexpr char kTooManyOpenFilesInSystem[] =
+    "в системе открыто слишком много файлов";
+inline constexpr char kValueTooLarge[] =
+    "размер или позиция файла слишком велики";
+inline constexpr char kNotSeekable[] = "по файлу нельзя перемещаться";
 
 }  // namespace fraction_files_texts
 

@@ -90,6 +90,15 @@ std::error_code writeAndRename(int file, const std::string& temporary,
   return cause;
 }
 
+// The ending signals held back for as long as it lives.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() { system::holdEndingSignals(); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+  ~EndingSignalsHeld() { system::releaseEndingSignals(); }
+};
+
 }  // namespace
 
 DescriptorWriter::int_type DescriptorWriter::overflow(int_type next) {
@@ -114,7 +123,9 @@ Replacement replaceFile(const std::string& path, std::string_view contents) {
   Replacement replacement{
       Replaced::kNot,
       {},
-      target.kind == Kind::kFile || target.kind == Kind::kWriteProtected};
+      target.kind == Kind::kFile || target.kind == Kind::kWriteProtected,
+      {},
+      {}};
   // Whatever stands there unseen is left as it was, and said to be.
   if (target.cause) {
     replacement.cause = target.cause;
@@ -129,16 +140,23 @@ Replacement replaceFile(const std::string& path, std::string_view contents) {
     replacement.cause = Cause::kWriteProtected;
     return replacement;
   }
-  const Temporary temporary = createTemporaryFor(path, target);
-  if (temporary.opened.cause) {
-    replacement.cause = temporary.opened.cause;
-    return replacement;
-  }
-  replacement.cause = writeAndRename(temporary.opened.file, temporary.name,
-                                     path, target, contents);
-  if (replacement.cause) {
-    system::removeFile(temporary.name.c_str());
-    return replacement;
+  {
+    const EndingSignalsHeld held;
+    const Temporary temporary = createTemporaryFor(path, target);
+    if (temporary.opened.cause) {
+      replacement.cause = temporary.opened.cause;
+      return replacement;
+    }
+    replacement.cause = writeAndRename(temporary.opened.file, temporary.name,
+                                       path, target, contents);
+    if (replacement.cause) {
+      replacement.left_behind_cause =
+          system::removeFile(temporary.name.c_str());
+      if (replacement.left_behind_cause) {
+        replacement.left_behind = temporary.name;
+      }
+      return replacement;
+    }
   }
   replacement.cause = system::flushFolderOf(path);
   replacement.outcome =
@@ -153,8 +171,14 @@ std::string replacementFailure(const Replacement& replacement,
   if (replacement.outcome == Replaced::kNotDurable) {
     return filledIn(texts::kReplacedNotDurable, name, reason);
   }
-  return replacement.had_old_file ? filledIn(texts::kNotReplaced, name, reason)
-                                  : filledIn(texts::kNotWritten, name, reason);
+  std::string failure = replacement.had_old_file
+                            ? filledIn(texts::kNotReplaced, name, reason)
+                            : filledIn(texts::kNotWritten, name, reason);
+  if (replacement.left_behind_cause) {
+    failure += filledIn(texts::kTemporaryLeft, replacement.left_behind,
+                        reasonText(replacement.left_behind_cause));
+  }
+  return failure;
 }
 
 }  // namespace fraction_files

@@ -56,16 +56,21 @@ struct Replacement {
   Replaced outcome;
   std::error_code cause;  // why it is not kDone; empty when it is
   bool had_old_file;      // whether something other than a folder was there
+  // A temporary that a failure left because it could not be removed, and
+  // why: empty when none was left.
+  std::string left_behind;
+  std::error_code left_behind_cause;
 };
 
 // Writes `contents` to a new file beside `path` and renames it over
 // `path`. The new file has an unpredictable name, is created exclusively
 // (never through a planted file or symlink) and is removed again on every
-// failure; nothing else in the folder is ever touched. It gets the
-// permissions of the regular file it replaces, or those of any new file.
-// A symlink or hard link at `path` is replaced itself, not written through.
-// A folder at `path`, or a file the user could not open for writing, is
-// left alone (EISDIR, Cause::kWriteProtected).
+// failure, also when a signal ends the program meanwhile: such signals
+// take effect once it is gone. Nothing else in the folder is ever touched. It
+// gets the permissions of the regular file it replaces, or those of any new
+// file. A symlink or hard link at `path` is replaced itself, not written
+// through. A folder at `path`, or a file the user could not open for writing,
+// is left alone (EISDIR, Cause::kWriteProtected).
 Replacement replaceFile(const std::string& path, std::string_view contents);
 
 // The error line for a replacement of `name` that is not kDone: the file,

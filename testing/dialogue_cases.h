@@ -5,7 +5,10 @@
 #define TESTING_DIALOGUE_CASES_H_
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -21,11 +24,12 @@
 #include "testing/run_program.h"
 #include "testing/scratch_folder.h"
 
-// A folder's entries: file name -> bytes, or kFolder for a folder, or
-// kFifo for a FIFO.
+// A folder's entries: file name -> bytes, or kFolder for a folder, kFifo
+// for a FIFO, or kSocket for a socket.
 using Entries = std::map<std::string, std::string>;
 inline const std::string kFolder = "<folder>";
 inline const std::string kFifo = "<fifo>";
+inline const std::string kSocket = "<socket>";
 
 // A symbolic link is "-> target": following it could mean reading
 // /dev/full forever.
@@ -50,6 +54,15 @@ inline void lay(const ScratchFolder& folder, const Entries& entries) {
       std::filesystem::create_directory(folder.path() / name);
     } else if (bytes == kFifo) {
       mkfifo((folder.path() / name).c_str(), 0644);
+    } else if (bytes == kSocket) {
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      const std::string path = (folder.path() / name).string();
+      path.copy(address.sun_path, sizeof address.sun_path - 1);
+      const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+      (void)bind(listening, reinterpret_cast<const sockaddr*>(&address),
+                 sizeof address);
+      close(listening);
     } else if (bytes.rfind("-> ", 0) == 0) {
       std::filesystem::create_symlink(bytes.substr(3), folder.path() / name);
     } else {
@@ -68,6 +81,8 @@ inline Entries entriesOf(const ScratchFolder& folder) {
       entries[name] = kFolder;
     } else if (std::filesystem::is_fifo(path)) {
       entries[name] = kFifo;
+    } else if (std::filesystem::is_socket(path)) {
+      entries[name] = kSocket;
     } else {
       entries[name] = folder.read(name);
     }

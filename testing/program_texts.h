@@ -83,6 +83,11 @@ inline const std::string kInputOutputError = "ошибка ввода-вывод
 inline const std::string kTooManyLinks = "слишком много символических ссылок";
 inline const std::string kNameTooLong = "слишком длинное имя файла";
 inline const std::string kBrokenPipe = "канал закрыт с читающей стороны";
+inline const std::string kAlreadyExists = "файл уже существует";
+inline const std::string kFileTooLarge = "файл слишком велик";
+inline const std::string kInterrupted = "вызов прерван сигналом";
+inline const std::string kTryAgain = "ресурс временно недоступен";
+inline const std::string kNoSuchDevice = "нет такого устройства или адреса";
 
 inline std::string standardOutputFailed(const std::string& cause) {
   return "fractions: не удалось вывести текст: " + cause + "\n";

@@ -22,6 +22,7 @@
 struct ProgramRun {
   bool finished = false;  // false: killed after the time limit
   int exit_status = -1;   // -1 unless it exited normally
+  int signal = 0;         // the signal that ended it, if one did
   std::string output;
   std::string errors;  // standard error, also passed on to the test's own
 };
@@ -111,6 +112,7 @@ inline ProgramRun runProgram(
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   if (run.finished && WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
+  if (run.finished && WIFSIGNALED(status)) run.signal = WTERMSIG(status);
   run.output = readWholeFile(output_path);
   run.errors = readWholeFile(errors_path);
   std::cerr << run.errors;

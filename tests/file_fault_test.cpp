@@ -184,6 +184,7 @@ const Fault kWriteFaults[] = {{"openat", "error=EACCES", kNoPermission},
                               {"write", "retval=0", kInputOutputError},
                               {"fsync", "error=EIO", kInputOutputError},
                               {"close", "error=EIO", kInputOutputError},
+                              {"close", "error=EINTR", kInterrupted},
                               {"rename", "error=EROFS", kReadOnlyFileSystem}};
 
 // Runs the case `make` gives for each write fault's cause, with the fault
@@ -318,7 +319,7 @@ TEST(FileFaultTest, FolderIsFlushedAfterTheRename) {
 // end with that cause after a bounded number of names, and remove nothing.
 TEST(FileFaultTest, EveryTemporaryNameTaken) {
   if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
-  const std::string exists = std::generic_category().message(EEXIST);
+  const std::string& exists = kAlreadyExists;
   const Case c = {"save",
                   kKeyboardLines + "6\n",
                   {{"lala.dat", "old"}},
@@ -533,6 +534,17 @@ TEST(FileFaultTest, EachCauseIsNamed) {
       {"ELOOP", kTooManyLinks},
       {"ENAMETOOLONG", kNameTooLong},
       {"ENOMEM", "недостаточно памяти"},
+      {"ENXIO", kNoSuchDevice},
+      {"EBADF", "неверный дескриптор файла"},
+      {"EAGAIN", kTryAgain},
+      {"EEXIST", kAlreadyExists},
+      {"EFBIG", kFileTooLarge},
+      {"EOPNOTSUPP", "операция не поддерживается"},
+      {"ETXTBSY", "файл занят выполняемой программой"},
+      {"EMFILE", "программа открыла слишком много файлов"},
+      {"ENFILE", "в системе открыто слишком много файлов"},
+      {"EOVERFLOW", "размер или позиция файла слишком велики"},
+      {"ESPIPE", "по файлу нельзя перемещаться"},
       {"EXDEV", std::generic_category().message(EXDEV)},
   };
   const Entries text = {{"input.txt", "1 2 3 4\nsome text\n"}};
@@ -717,6 +729,10 @@ TEST(FileFaultTest, FilesThatAreNotRegular) {
        "3\n6\n",
        {{"output.dat", kFifo}},
        kInputMenu + loadNotOpened(kNotRegularFile)},
+      {"a socket at input.txt",
+       "2\n6\n",
+       {{"input.txt", kSocket}},
+       kInputMenu + inputFileNotOpened(kNotRegularFile)},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
@@ -987,6 +1003,121 @@ TEST(FileFaultTest, PrivateSavesStayPrivate) {
     EXPECT_EQ(std::filesystem::status(folder.path() / row.file).permissions(),
               std::filesystem::perms(0600));
   }
+}
+
+// A signal that would end the program, coming at any call of a save,
+// ends it as that signal does, but only once the temporary is gone: the
+// file is the old one or the new one, whole, and nothing else is there.
+TEST(FileFaultTest, EndingSignalsDuringASaveLeaveNoTemporary) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  const std::string input = kKeyboardLines + "5\n";
+  const std::string results = resultsOfHalfAndThreeQuarters("hello");
+  const Case c = {"text file", input, {{"output.txt", "old"}}, ""};
+  struct Signal {
+    const char* name;
+    int number;
+  };
+  const Signal signals[] = {{"SIGTERM", SIGTERM},
+                            {"SIGINT", SIGINT},
+                            {"SIGHUP", SIGHUP},
+                            {"SIGQUIT", SIGQUIT}};
+  for (const char* syscall :
+       {"openat", "fchmod", "write", "fsync", "close", "rename"}) {
+    const int when = firstCallOnTemporary(c, syscall);
+    for (const Signal& signal : signals) {
+      SCOPED_TRACE(std::string(syscall) + " " + signal.name);
+      const ScratchFolder folder;
+      folder.write("output.txt", "old");
+      const ProgramRun run = runProgram(
+          folder.path(), &input,
+          strace({"-o", "/dev/null", "-e",
+                  "inject=" + std::string(syscall) + ":signal=" + signal.name +
+                      ":when=" + std::to_string(when)}));
+      EXPECT_EQ(run.signal, signal.number);
+      EXPECT_EQ(folder.names(), std::set<std::string>{"output.txt"});
+      const std::string after = folder.read("output.txt");
+      EXPECT_TRUE(after == "old" || after == results) << after;
+    }
+  }
+}
+
+// A file-size limit is a failure like a full disk: told with its own
+// words, the old file whole and no temporary left; the program goes on.
+TEST(FileFaultTest, FileSizeLimit) {
+  if (std::system("command -v prlimit >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no prlimit";
+  }
+  // Standard output, a file too, stays below the limit; the results do
+  // not.
+  const std::string text(3000, 'x');
+  const Case c = {"text file",
+                  "1\n1 2 3 4\n" + text + "\n5\n",
+                  {{"output.txt", "old"}},
+                  kKeyboardHead + resultsWriteFailed(kFileTooLarge) + kPause};
+  check(c, {[](const std::filesystem::path&) {
+              return std::vector<std::string>{"prlimit", "--fsize=2000"};
+            },
+            {}});
+}
+
+// A temporary that cannot be removed after a failure is named, with its
+// cause, after the failure itself.
+TEST(FileFaultTest, TemporaryThatCannotBeRemoved) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  const std::string input = kKeyboardLines + "5\n";
+  const Case c = {"text file", input, {{"output.txt", "old"}}, ""};
+  const ScratchFolder folder;
+  folder.write("output.txt", "old");
+  const ProgramRun run =
+      runProgram(folder.path(), &input,
+                 strace({"-o", "/dev/null", "-e",
+                         "inject=rename:error=EROFS:when=" +
+                             std::to_string(firstCallOnTemporary(c, "rename")),
+                         "-e", "inject=unlink:error=EPERM"}));
+  EXPECT_EQ(run.exit_status, 0);
+  const std::set<std::string> names = folder.names();
+  ASSERT_EQ(names.size(), 2u);
+  const std::string temporary =
+      *names.begin() == "output.txt" ? *names.rbegin() : *names.begin();
+  EXPECT_TRUE(std::regex_match(temporary,
+                               std::regex(R"(output\.txt\.[0-9a-f]{16}\.tmp)")))
+      << temporary;
+  EXPECT_EQ(run.output,
+            kKeyboardHead + "\nошибка: не удалось записать файл output.txt: " +
+                kReadOnlyFileSystem +
+                "; его прежнее содержимое не изменилось\nошибка: не удалось "
+                "удалить временный файл " +
+                temporary + ": " + kNotPermitted + "\n" + kPause);
+  EXPECT_EQ(folder.read("output.txt"), "old");
+}
+
+// The system's words for a cause come in UTF-8 whatever the encoding of
+// the locale the program picks: here one in KOI8-R, built for the test,
+// which setlocale("Russian") finds by its alias.
+TEST(FileFaultTest, SystemWordsAreUtf8InAnyLocale) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  if (!std::filesystem::exists("/usr/share/locale/ru/LC_MESSAGES/libc.mo") ||
+      std::system("command -v localedef >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "needs localedef and the C library's Russian messages";
+  }
+  const ScratchFolder locales;
+  const std::string build = "localedef -i ru_RU -f KOI8-R " +
+                            (locales.path() / "ru_RU.KOI8-R").string() +
+                            " >/dev/null 2>&1";
+  if (std::system(build.c_str()) != 0) GTEST_SKIP() << "no KOI8-R locale";
+  const Entries text = {{"input.txt", "1 2 3 4\nsome text\n"}};
+  const Case c = {
+      "EXDEV", "2\n6\n", text,
+      kInputMenu + inputFileNotOpened(std::generic_category().message(EXDEV))};
+  Harness harness = readingFails("input.txt", "openat", "EXDEV");
+  const auto traced_run = harness.runner;
+  harness.runner = [&](const std::filesystem::path& folder) {
+    std::vector<std::string> command = {
+        "env", "LC_ALL=", "LANG=", "LOCPATH=" + locales.path().string()};
+    for (const std::string& word : traced_run(folder)) command.push_back(word);
+    return command;
+  };
+  check(c, harness);
 }
 
 }  // namespace
