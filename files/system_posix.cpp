@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,8 +69,28 @@ Opened openRegularForReading(const char* path) {
   return {opened, {}};
 }
 
+namespace {
+
+// A descriptor that whoever passed it left non-blocking (a shell, a parent
+// process) is waited on until it is ready, rather than given up on. False,
+// with errno set, when even the wait fails.
+bool waitedFor(int file, short events) {
+  pollfd watched{file, events, 0};
+  return retryInterrupted([&watched] { return poll(&watched, 1, -1); }) >= 0;
+}
+
+bool wouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
+
+}  // namespace
+
 Moved readSome(int file, char* bytes, std::size_t count) {
-  return movedBy(retryInterrupted([=] { return read(file, bytes, count); }));
+  for (;;) {
+    const ssize_t got =
+        retryInterrupted([=] { return read(file, bytes, count); });
+    if (got >= 0 || !wouldBlock() || !waitedFor(file, POLLIN)) {
+      return movedBy(got);
+    }
+  }
 }
 
 // A file the user could not open for writing is protected by its owner's
@@ -109,7 +130,13 @@ std::error_code setPermissions(int file, unsigned permissions) {
 }
 
 Moved writeSome(int file, const char* bytes, std::size_t count) {
-  return movedBy(retryInterrupted([=] { return write(file, bytes, count); }));
+  for (;;) {
+    const ssize_t written =
+        retryInterrupted([=] { return write(file, bytes, count); });
+    if (written >= 0 || !wouldBlock() || !waitedFor(file, POLLOUT)) {
+      return movedBy(written);
+    }
+  }
 }
 
 std::error_code flushToDisk(int file) {
@@ -129,6 +156,32 @@ std::error_code renameOver(const char* from, const char* to) {
   return causeOf(rename(from, to));
 }
 
+namespace {
+
+// Every write of the file system that holds `path`, the rename in its
+// folder included, flushed through the file itself, which can be opened
+// where the folder cannot be read.
+std::error_code flushFileSystemOf(const char* path) {
+#ifdef __linux__
+  int file = -1;
+  for (const int access : {O_RDONLY, O_WRONLY}) {
+    file = retryInterrupted([path, access] {
+      return open(path, access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    });
+    if (file >= 0) break;
+  }
+  if (file < 0) return lastError();
+  const std::error_code flushed = causeOf(syncfs(file));
+  const std::error_code closed = closeFile(file);
+  return flushed ? flushed : closed;
+#else
+  (void)path;
+  return systemError(ENOTSUP);
+#endif
+}
+
+}  // namespace
+
 std::error_code flushFolderOf(const std::string& path) {
   const std::filesystem::path folder =
       std::filesystem::path(path).parent_path();
@@ -136,7 +189,10 @@ std::error_code flushFolderOf(const std::string& path) {
   const int file = retryInterrupted([&name] {
     return open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   });
-  if (file < 0) return lastError();
+  if (file < 0) {
+    const std::error_code cause = lastError();
+    return flushFileSystemOf(path.c_str()) ? cause : std::error_code();
+  }
   const std::error_code flushed = flushToDisk(file);
   const std::error_code closed = closeFile(file);
   return flushed ? flushed : closed;

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +27,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "testing/dialogue_cases.h"
@@ -294,24 +297,29 @@ TEST(FileFaultTest, FolderIsFlushedAfterTheRename) {
                             numberedCalls(traceOf(text, kFolderSyscalls)))
                             .flush));
 
-  // The folder cannot be opened, or closed, after its flush: not durable
+  // The folder cannot be opened, nor the file for a flush of its file
+  // system, or the folder cannot be closed after its flush: not durable
   // either.
+  const FolderCalls text_folder =
+      folderCallsAfterTheRename(numberedCalls(traceOf(text, kFolderSyscalls)));
   struct Row {
     const char* syscall;
     const char* error;
-    int when;
+    std::string when;
     const std::string& cause;
   };
-  const Row rows[] = {{"openat", "EACCES", folder.open, kNoPermission},
-                      {"close", "EIO", folder.close, kInputOutputError}};
+  const Row rows[] = {{"openat", "error=EACCES",
+                       std::to_string(text_folder.open) + "+", kNoPermission},
+                      {"close", "error=EIO", std::to_string(text_folder.close),
+                       kInputOutputError}};
   for (const Row& row : rows) {
-    const Case c = {row.syscall,
-                    kKeyboardLines + "6\n",
-                    {},
-                    kKeyboardHead + notDurable("lala.dat", row.cause) + kSaved +
-                        kSaved + kPause,
-                    {{"lala.dat", record(1, 1, 'h')}}};
-    check(c, injecting(row.syscall, row.error, row.when));
+    const Case c = {
+        row.syscall,
+        kKeyboardLines + "5\n",
+        {},
+        kKeyboardHead + notDurable("output.txt", row.cause) + kPause,
+        {{"output.txt", resultsOfHalfAndThreeQuarters("hello")}}};
+    check(c, injectingAction(row.syscall, row.error, row.when));
   }
 }
 
@@ -640,6 +648,70 @@ TEST(FileFaultTest, FailedStandardStreams) {
   }
 }
 
+// Standard streams left non-blocking by whoever started the program are
+// waited on: a slow reader of a long output and a slow writer of the
+// input cut nothing.
+TEST(FileFaultTest, NonBlockingStandardStreams) {
+  const std::string text(300000, 'x');
+  const std::string input = "1\n1 2 3 4\n" + text + "\n4\n";
+  // A program that ended early must fail the test, not end it.
+  const auto previous_handler = std::signal(SIGPIPE, SIG_IGN);
+  int to_program[2], from_program[2];
+  ASSERT_EQ(pipe(to_program), 0);
+  ASSERT_EQ(pipe(from_program), 0);
+  for (const int end : {to_program[0], from_program[1]}) {
+    ASSERT_EQ(fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK), 0);
+  }
+  const ScratchFolder folder;
+  const std::vector<std::string> command = programCommand({}, {});
+  std::vector<char*> arguments;
+  for (const std::string& word : command) {
+    arguments.push_back(const_cast<char*>(word.c_str()));
+  }
+  arguments.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (dup2(to_program[0], 0) < 0 || dup2(from_program[1], 1) < 0 ||
+        chdir(folder.path().c_str()) != 0) {
+      _exit(127);
+    }
+    for (const int end :
+         {to_program[0], to_program[1], from_program[0], from_program[1]}) {
+      close(end);
+    }
+    execvp(arguments[0], arguments.data());
+    _exit(127);
+  }
+  close(to_program[0]);
+  close(from_program[1]);
+  // The program finds nothing to read at first, then its output fills the
+  // pipe long before anybody reads it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::thread writer([&] {
+    std::string_view rest = input;
+    while (!rest.empty()) {
+      const ssize_t written = write(to_program[1], rest.data(), rest.size());
+      if (written <= 0) break;
+      rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    close(to_program[1]);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::string output;
+  char bytes[4096];
+  for (ssize_t got; (got = read(from_program[0], bytes, sizeof bytes)) > 0;) {
+    output.append(bytes, static_cast<std::size_t>(got));
+  }
+  close(from_program[0]);
+  writer.join();
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(output,
+            kKeyboardHead + resultsOfHalfAndThreeQuarters(text) + kPause);
+  std::signal(SIGPIPE, previous_handler);
+}
+
 // AddressSanitizer reserves more address space than any limit below
 // leaves, so the memory rows run only without it.
 bool addressSpaceCanBeLimited() {
@@ -814,6 +886,27 @@ TEST(FileFaultTest, FolderTheUserMayNotWrite) {
        kKeyboardHead + failed + failed + failed + kPause},
       {"text file", kKeyboardLines + "5\n", old,
        kKeyboardHead + resultsWriteFailed(kNoPermission) + kPause},
+  };
+  checkAll(std::begin(cases), std::end(cases), harness);
+}
+
+// A folder the user may write but not read: its flush cannot be had, and
+// the file system's, through the new file, makes the renames durable.
+TEST(FileFaultTest, FolderTheUserMayNotRead) {
+  if (!canChangeUser()) GTEST_SKIP() << "needs root and setpriv";
+  const Harness harness = withoutRights(
+      [](const std::filesystem::path& folder) { setMode(folder, 0333); });
+  const Case cases[] = {
+      {"save",
+       kKeyboardLines + "6\n",
+       {},
+       kKeyboardHead + kSavedThrice + kPause,
+       {{"lala.dat", record(1, 1, 'h')}}},
+      {"text file",
+       kKeyboardLines + "5\n",
+       {},
+       kKeyboardHead + kResultsWritten + kPause,
+       {{"output.txt", resultsOfHalfAndThreeQuarters("hello")}}},
   };
   checkAll(std::begin(cases), std::end(cases), harness);
 }
