@@ -3,6 +3,8 @@
 
 #include "driver/dialogue.h"
 
+#include <charconv>
+#include <initializer_list>
 #include <istream>
 #include <locale>
 #include <new>
@@ -98,15 +100,19 @@ void readLine(std::istream& in, bool lone_cr_ends_lines, std::string* kept) {
   }
 }
 
-// The next blank-delimited word of `in`, or nothing for a word longer
-// than `longest`, which is read to its end but not stored, however long
-// it is.
-std::optional<std::string> nextWord(std::istream& in, std::size_t longest) {
-  std::string word;
+// The next blank-delimited word of `in` as a whole number, as >> reads
+// one into an int ("+1" and "-0" are numbers, "4.5", "4x" and "4/5" are
+// not), or nothing for any other word or for none at all. What is kept
+// is bounded, and a word longer than that is read to its end and refused,
+// however long it is; leading zeros are kept as one, so that any count of
+// them is taken.
+std::optional<int> nextNumber(std::istream& in) {
+  constexpr std::size_t kLongestNumber = 24;
   const std::istream::sentry sentry(in);
-  if (!sentry) return word;
+  if (!sentry) return std::nullopt;
   std::streambuf& buffer = *in.rdbuf();
   const auto& classes = std::use_facet<std::ctype<char>>(in.getloc());
+  std::string word;
   bool too_long = false;
   for (Traits::int_type next = buffer.sgetc();; next = buffer.snextc()) {
     if (Traits::eq_int_type(next, Traits::eof())) {
@@ -115,24 +121,38 @@ std::optional<std::string> nextWord(std::istream& in, std::size_t longest) {
     }
     const char character = Traits::to_char_type(next);
     if (classes.is(std::ctype_base::space, character)) break;
-    too_long = too_long || word.size() == longest;
+    // A run of leading zeros is kept as one.
+    if (character == '0' && (word == "0" || word == "+0" || word == "-0")) {
+      continue;
+    }
+    too_long = too_long || word.size() == kLongestNumber;
     if (!too_long) word.push_back(character);
   }
   if (too_long) return std::nullopt;
-  return word;
+  std::string_view digits = word;
+  if (digits.starts_with('+')) digits.remove_prefix(1);
+  int number = 0;
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (digits.empty() || error != std::errc() ||
+      end != digits.data() + digits.size()) {
+    return std::nullopt;
+  }
+  return number;
 }
 
-// A menu answer: one blank-delimited word that is a whole number as >>
-// reads one ("+1" and "01" are 1), or 0, which no menu offers, for
-// anything else, a missing word included.
-int readAnswer(std::istream& in) {
-  constexpr std::size_t kLongestNumber = 24;
-  const std::optional<std::string> word = nextWord(in, kLongestNumber);
-  if (!word) return 0;
-  std::istringstream number(*word);
-  int answer = 0;
-  if (!(number >> answer) || number.peek() != Traits::eof()) return 0;
-  return answer;
+// A menu answer: a whole number as nextNumber reads one, or 0, which no
+// menu offers, for anything else, a missing word included.
+int readAnswer(std::istream& in) { return nextNumber(in).value_or(0); }
+
+// Each of `numbers` in turn as nextNumber reads it: whether all were read.
+bool readNumbers(std::istream& in, std::initializer_list<int*> numbers) {
+  for (int* number : numbers) {
+    const std::optional<int> read = nextNumber(in);
+    if (!read) return false;
+    *number = *read;
+  }
+  return true;
 }
 
 // Both denominators and the second numerator take part in a division.
@@ -146,7 +166,7 @@ Stopped readNumbersAndText(const Source& source, std::ostream& output,
   // Every number starts at 0, so a failed extraction can never leave one
   // undefined; failures are judged by the stream's state anyway.
   int n = 0, m = 0, p = 0, q = 0;
-  if (!(source.in >> n >> m >> p >> q)) {
+  if (!readNumbers(source.in, {&n, &m, &p, &q})) {
     if (failedToRead(source, output)) return source.on_read_error;
     output << source.numbers_unread << std::endl;
     return Ending::kRejected;
