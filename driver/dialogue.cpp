@@ -4,6 +4,7 @@
 #include "driver/dialogue.h"
 
 #include <charconv>
+#include <cstring>
 #include <initializer_list>
 #include <istream>
 #include <locale>
@@ -234,8 +235,7 @@ std::string results(const Fraction (&c)[3]) {
   // buffer as it goes would hold half as much again at its peak.
   constexpr std::size_t kRoomBesidesTheText = 1024;
   std::string room;
-  room.reserve(static_cast<std::size_t>(c[2].textLength()) +
-               kRoomBesidesTheText);
+  room.reserve(std::strlen(c[2].getText()) + kRoomBesidesTheText);
   std::ostringstream text(std::move(room), std::ios::ate);
   text << kResultsHeading << c[0] << c[1] << c[2];
   text << kSumLabel;
@@ -252,11 +252,14 @@ std::string results(const Fraction (&c)[3]) {
 }
 
 // Choice 5: the text that choice 4 writes, as a whole new output.txt.
+// What success says is ready before the file changes, so that memory
+// running out cannot follow a file written.
 void writeResultsFile(const Fraction (&c)[3], std::ostream& output) {
+  const std::string written = filledIn(kResultsWritten, kResultsFileName);
   const fraction_files::Replacement replacement =
       fraction_files::replaceFile(kResultsFileName, results(c));
   if (replacement.outcome == fraction_files::Replaced::kDone) {
-    output << filledIn(kResultsWritten, kResultsFileName) << std::endl;
+    output << written << std::endl;
   } else {
     output << fraction_files::replacementFailure(replacement, kResultsFileName)
            << std::endl;

@@ -50,15 +50,23 @@ int main(int argc, char** argv) {
   // the console session. Where no locale has that name the call fails and
   // changes nothing, which is as good.
   (void)std::setlocale(LC_ALL, "Russian");
-  ConsoleSession console;
-  const int status = run(argc, argv);
-  // Output that never arrived is a failure, whatever came before it; the
-  // files were still written as the answers asked.
-  if (const std::error_code cause = console.finishOutput()) {
-    std::cerr << fraction_files::filledIn(driver_texts::kStandardOutputFailed,
-                                          fraction_files::reasonText(cause))
-              << std::flush;
+  try {
+    ConsoleSession console;
+    const int status = run(argc, argv);
+    // Output that never arrived is a failure, whatever came before it; the
+    // files were still written as the answers asked.
+    if (const std::error_code cause = console.finishOutput()) {
+      std::cerr << fraction_files::filledIn(driver_texts::kStandardOutputFailed,
+                                            fraction_files::reasonText(cause))
+                << std::flush;
+      return 1;
+    }
+    return status;
+  } catch (const std::bad_alloc&) {
+    // Memory ran out before the console was set up, or while the failure
+    // of its output was told: nothing was written to any file yet, or
+    // everything was.
+    std::cout << driver_texts::kOutOfMemory << std::endl;
     return 1;
   }
-  return status;
 }

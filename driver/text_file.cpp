@@ -55,6 +55,12 @@ fraction_files::ReadingBuffer& TextFile::text() {
   return file_;
 }
 
+TextFile::Utf16Reader::Utf16Reader(fraction_files::FileReader& bytes,
+                                   bool big_endian)
+    : bytes_(bytes), big_endian_(big_endian) {
+  converted_.reserve(kPieceSize + fraction_utf8::kLongestCharacter);
+}
+
 long TextFile::Utf16Reader::nextUnit() {
   if (held_ != kNone) return std::exchange(held_, kNone);
   const Traits::int_type first = bytes_.sbumpc();

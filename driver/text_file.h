@@ -32,8 +32,9 @@ class TextFile {
   // surrogate, a last odd byte) becomes U+FFFD.
   class Utf16Reader : public fraction_files::ReadingBuffer {
    public:
-    Utf16Reader(fraction_files::FileReader& bytes, bool big_endian)
-        : bytes_(bytes), big_endian_(big_endian) {}
+    // Takes its room whole here, so that no read, which a stream would
+    // let fail quietly, ever needs memory.
+    Utf16Reader(fraction_files::FileReader& bytes, bool big_endian);
     std::error_code error() const override { return bytes_.error(); }
 
    protected:

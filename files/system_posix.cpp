@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <string>
 
 #include "files/causes.h"
@@ -182,13 +181,15 @@ std::error_code flushFileSystemOf(const char* path) {
 
 }  // namespace
 
+// A bare name's folder is the working one, named without any memory.
 std::error_code flushFolderOf(const std::string& path) {
-  const std::filesystem::path folder =
-      std::filesystem::path(path).parent_path();
-  const std::string name = folder.empty() ? "." : folder.string();
-  const int file = retryInterrupted([&name] {
-    return open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  });
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string()
+                             : slash == 0               ? std::string("/")
+                                                        : path.substr(0, slash);
+  const char* name = folder.empty() ? "." : folder.c_str();
+  const int file = retryInterrupted(
+      [name] { return open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (file < 0) {
     const std::error_code cause = lastError();
     return flushFileSystemOf(path.c_str()) ? cause : std::error_code();

@@ -12,6 +12,8 @@ namespace fraction_utf8 {
 
 // The character every undecodable one becomes.
 inline constexpr char32_t kReplacement = 0xFFFD;
+// The most bytes one character takes.
+inline constexpr std::size_t kLongestCharacter = 4;
 
 // Whether `character` is one UTF-8 may carry: no surrogate, nothing past
 // U+10FFFF.

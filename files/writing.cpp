@@ -35,39 +35,63 @@ std::error_code writeAll(int file, std::string_view contents) {
 }
 
 // PATH.<16 hex digits>.tmp, in the folder of PATH so that the rename stays
-// within one file system.
-std::string temporaryNameFor(const std::string& path) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  // Without entropy the bits repeat within a second; the count of names
-  // drawn, spread over all 64 bits, makes each attempt's name a new one.
-  static std::atomic<std::uint64_t> drawn{0};
-  std::uint64_t bits = system::randomBits() ^ (++drawn * 0x9E3779B97F4A7C15u);
-  std::string name = path + ".";
-  for (int digit = 0; digit < 16; ++digit, bits >>= 4) {
-    name.push_back(kDigits[bits & 0xF]);
+// within one file system. The names the program saves under fit in the
+// name's own room, so that a save needs no memory and memory cannot run
+// out between one file written and the next; a longer path takes its
+// name from the heap.
+class TemporaryName {
+ public:
+  explicit TemporaryName(const std::string& path) {
+    const std::size_t length = path.size() + kSuffix.size();
+    name_ = room_;
+    if (length >= sizeof room_) {
+      heap_.resize(length);
+      name_ = heap_.data();
+    }
+    path.copy(name_, path.size());
+    kSuffix.copy(name_ + path.size(), kSuffix.size());
+    name_[length] = '\0';
+    digits_ = name_ + path.size() + 1;
   }
-  return name + ".tmp";
-}
+  TemporaryName(const TemporaryName&) = delete;
+  TemporaryName& operator=(const TemporaryName&) = delete;
+
+  // New digits.
+  void draw() {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    // Without entropy the bits repeat within a second; the count of names
+    // drawn, spread over all 64 bits, makes each attempt's name a new one.
+    static std::atomic<std::uint64_t> drawn{0};
+    std::uint64_t bits = system::randomBits() ^ (++drawn * 0x9E3779B97F4A7C15u);
+    for (std::size_t digit = 0; digit < 16; ++digit, bits >>= 4) {
+      digits_[digit] = kDigits[bits & 0xF];
+    }
+  }
+  const char* c_str() const { return name_; }
+
+ private:
+  static constexpr std::string_view kSuffix = ".0000000000000000.tmp";
+
+  char room_[256];
+  std::string heap_;
+  char* name_;
+  char* digits_;
+};
 
 // A new file under a fresh temporary name beside `path`: only a clash
-// with a name that exists already is tried again.
-struct Temporary {
-  std::string name;
-  system::Opened opened;
-};
-// It is created with no permission the file it replaces lacks, so that
-// nobody the old file kept out can open it before it has its own bits.
-Temporary createTemporaryFor(const std::string& path, const Target& target) {
+// with a name that exists already is tried again. It is created with no
+// permission the file it replaces lacks, so that nobody the old file kept
+// out can open it before it has its own bits.
+system::Opened createTemporary(TemporaryName& name, const Target& target) {
   constexpr unsigned kNewFilePermissions = 0666;
   const unsigned permissions = target.permissions.value_or(kNewFilePermissions);
-  Temporary temporary;
+  system::Opened opened;
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-    temporary.name = temporaryNameFor(path);
-    temporary.opened =
-        system::openExclusive(temporary.name.c_str(), permissions);
-    if (temporary.opened.cause != std::errc::file_exists) break;
+    name.draw();
+    opened = system::openExclusive(name.c_str(), permissions);
+    if (opened.cause != std::errc::file_exists) break;
   }
-  return temporary;
+  return opened;
 }
 
 // The temporary file given the exact permissions of `target`, which the
@@ -75,7 +99,7 @@ Temporary createTemporaryFor(const std::string& path, const Target& target) {
 // renamed over `path`: the first cause that stopped it, if any. The data must
 // be on disk before the rename makes it the file's content, or a crash could
 // leave an empty file under the old name.
-std::error_code writeAndRename(int file, const std::string& temporary,
+std::error_code writeAndRename(int file, const char* temporary,
                                const std::string& path, const Target& target,
                                std::string_view contents) {
   std::error_code cause;
@@ -86,7 +110,7 @@ std::error_code writeAndRename(int file, const std::string& temporary,
   if (!cause) cause = system::flushToDisk(file);
   const std::error_code closed = system::closeFile(file);
   if (!cause) cause = closed;
-  if (!cause) cause = system::renameOver(temporary.c_str(), path.c_str());
+  if (!cause) cause = system::renameOver(temporary, path.c_str());
   return cause;
 }
 
@@ -142,18 +166,18 @@ Replacement replaceFile(const std::string& path, std::string_view contents) {
   }
   {
     const EndingSignalsHeld held;
-    const Temporary temporary = createTemporaryFor(path, target);
-    if (temporary.opened.cause) {
-      replacement.cause = temporary.opened.cause;
+    TemporaryName temporary(path);
+    const system::Opened opened = createTemporary(temporary, target);
+    if (opened.cause) {
+      replacement.cause = opened.cause;
       return replacement;
     }
-    replacement.cause = writeAndRename(temporary.opened.file, temporary.name,
-                                       path, target, contents);
+    replacement.cause =
+        writeAndRename(opened.file, temporary.c_str(), path, target, contents);
     if (replacement.cause) {
-      replacement.left_behind_cause =
-          system::removeFile(temporary.name.c_str());
+      replacement.left_behind_cause = system::removeFile(temporary.c_str());
       if (replacement.left_behind_cause) {
-        replacement.left_behind = temporary.name;
+        replacement.left_behind = temporary.c_str();
       }
       return replacement;
     }

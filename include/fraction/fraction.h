@@ -30,6 +30,8 @@
 #ifndef FRACTION_FRACTION_H_
 #define FRACTION_FRACTION_H_
 
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -53,8 +55,13 @@ class FRACTION_API Fraction {
   const char* getText() const { return text.c_str(); }
   // Copies `new_text` up to its terminating NUL; the value is untouched.
   void setText(const char* new_text);
-  // Bytes before the terminator: "héllo" in UTF-8 -> 6.
-  int textLength() const { return static_cast<int>(text.size()); }
+  // Bytes before the terminator: "héllo" in UTF-8 -> 6. A text longer than
+  // INT_MAX bytes gives INT_MAX; std::strlen(getText()) is its length then.
+  int textLength() const {
+    return text.size() > static_cast<std::size_t>(INT_MAX)
+               ? INT_MAX
+               : static_cast<int>(text.size());
+  }
 
   // Divides both parts by their gcd, signs kept in place: 4/-6 -> 2/-3,
   // 0/5 -> 0/1, 5/0 -> 1/0, -2147483648/2 -> -1073741824/1, 0/0 stays 0/0.

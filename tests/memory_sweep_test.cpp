@@ -1,0 +1,118 @@
+// Memory that runs out at any allocation after the program starts: for
+// every allocation of a run in turn, that one fails, once or from then on.
+// Each run then either goes exactly as the run without failures, or it
+// ends with the message for memory, status 1, nothing of a result told as
+// done, and every file as it was.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "testing/dialogue_cases.h"
+
+namespace {
+
+bool sweepWorksHere() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+  return false;
+#endif
+#endif
+  // A runner (valgrind, an emulator) allocates in the program's place.
+  return std::getenv("FRACTIONS_RUNNER") == nullptr;
+}
+
+// The program with the failing allocator in front of the C library's.
+std::vector<std::string> withAllocationsFailing(
+    const std::vector<std::string>& settings) {
+  std::vector<std::string> command = {
+      "env", std::string("LD_PRELOAD=") + FRACTIONS_FAILING_ALLOCATION};
+  command.insert(command.end(), settings.begin(), settings.end());
+  return command;
+}
+
+struct Reference {
+  ProgramRun run;
+  Entries after;
+  long allocations = 0;
+};
+
+Reference referenceRun(const Case& c) {
+  const ScratchFolder folder;
+  lay(folder, c.before);
+  const std::filesystem::path count =
+      folder.path().parent_path() /
+      (folder.path().filename().string() + ".count");
+  Reference reference;
+  reference.run =
+      runProgram(folder.path(), c.standardInput(),
+                 withAllocationsFailing(
+                     {"FRACTIONS_ALLOCATIONS_COUNTED=" + count.string()}));
+  reference.after = entriesOf(folder);
+  reference.allocations =
+      std::strtol(readWholeFile(count).c_str(), nullptr, 10);
+  std::filesystem::remove(count);
+  return reference;
+}
+
+void sweep(const Case& c) {
+  SCOPED_TRACE(c.name);
+  const Reference reference = referenceRun(c);
+  ASSERT_TRUE(reference.run.finished);
+  ASSERT_GT(reference.allocations, 0) << "the allocator was not preloaded";
+  for (long number = 1; number <= reference.allocations; ++number) {
+    for (const bool from_then_on : {false, true}) {
+      SCOPED_TRACE("allocation " + std::to_string(number) +
+                   (from_then_on ? " and every later one" : " alone"));
+      const ScratchFolder folder;
+      lay(folder, c.before);
+      const ProgramRun run =
+          runProgram(folder.path(), c.standardInput(),
+                     withAllocationsFailing(
+                         {"FRACTIONS_FAIL_ALLOCATION=" + std::to_string(number),
+                          std::string("FRACTIONS_FAIL_FROM_THEN_ON=") +
+                              (from_then_on ? "1" : "0")}));
+      ASSERT_TRUE(run.finished);
+      const Entries after = entriesOf(folder);
+      if (run.exit_status == reference.run.exit_status &&
+          run.output == reference.run.output && after == reference.after) {
+        continue;
+      }
+      EXPECT_EQ(run.signal, 0);
+      EXPECT_EQ(run.exit_status, 1);
+      ASSERT_TRUE(run.output.ends_with(kOutOfMemory)) << run.output;
+      const std::string told =
+          run.output.substr(0, run.output.size() - kOutOfMemory.size());
+      EXPECT_TRUE(reference.run.output.starts_with(told)) << run.output;
+      EXPECT_EQ(after, c.before);
+    }
+  }
+}
+
+TEST(MemorySweepTest, EveryAllocationOfEveryAnswer) {
+  if (!sweepWorksHere()) GTEST_SKIP() << "the allocator cannot be replaced";
+  const Entries old = {{"lala.dat", "old"},
+                       {"output.txt", "old"},
+                       {"input.txt", "1 2 3 4\nfrom the file\n"},
+                       {"output.dat", record(5, 6, 'r')}};
+  struct Source {
+    const char* name;
+    std::string answers;
+  };
+  const Source sources[] = {{"keyboard", "1\n1 2 3 4\nhello\n"},
+                            {"text file", "2\n"},
+                            {"records", "3\n"}};
+  for (const Source& source : sources) {
+    for (const char* output : {"4", "5", "6"}) {
+      const std::string name = std::string(source.name) + ", answer " + output;
+      sweep({name.c_str(), source.answers + output + "\n", old, ""});
+    }
+  }
+  Entries utf16 = old;
+  utf16["input.txt"] = utf16File(u"1 2 3 4\nтекст\n", false);
+  sweep({"UTF-16 text file", "2\n5\n", utf16, ""});
+}
+
+}  // namespace
