@@ -43,19 +43,86 @@ std::error_code ConsoleSession::finishOutput() {
 namespace {
 
 // The signals that end a program by default and that may come while it
-// waits: sent from outside, or, the last five, from a fault of its own.
+// waits: sent from outside, or, the ones from SIGSEGV on, from a fault of
+// its own; the real-time signals join them where the system has them.
 // Ctrl-C and Ctrl-\\ typed at the wait are keys, since ISIG is off there.
 // SIGPIPE is not among them: the program ignores it throughout.
 constexpr int kEndingSignals[] = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-    SIGPROF, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS,  SIGILL,  SIGFPE,  SIGABRT};
+    SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+    SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+    SIGSEGV,   SIGBUS,  SIGILL,  SIGFPE,  SIGABRT, SIGTRAP, SIGSYS};
 // The signals that stop a program by default.
 constexpr int kStoppingSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
+// Every signal the wait handles: the ending ones, then the stopping ones.
+template <typename Visit>
+void forEachSignalOfTheWait(Visit visit) {
+  for (const int signal_number : kEndingSignals) visit(signal_number, false);
+#ifdef SIGRTMIN
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX;
+       ++signal_number) {
+    visit(signal_number, false);
+  }
+#endif
+  for (const int signal_number : kStoppingSignals) visit(signal_number, true);
+}
+
 // The terminal's settings from before the wait and during it, for the
-// signal handlers.
+// signal handlers, and whether the terminal is in the wait's settings.
 termios saved_terminal;
 termios raw_terminal;
+volatile sig_atomic_t terminal_is_raw = 0;
+
+// Whether the program may set the terminal: it is in the terminal's
+// foreground process group, or the terminal has no job control for it.
+// Settings written from the background would overrule the shell's own.
+// Async-signal-safe, as tcgetpgrp and getpgrp are.
+bool inForeground() {
+  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+  return foreground < 0 || foreground == getpgrp();
+}
+
+// tcsetattr, made again when a signal interrupts it, as one that continues
+// a stopped program does.
+bool setTerminal(int when, const termios& settings) {
+  while (tcsetattr(STDIN_FILENO, when, &settings) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+// The wait's settings, where the program is in the foreground.
+void makeRaw() {
+  if (inForeground() && setTerminal(TCSANOW, raw_terminal)) {
+    terminal_is_raw = 1;
+  }
+}
+
+// The settings from before the wait, where the wait had changed them.
+void putBack(int when) {
+  if (terminal_is_raw != 0 && inForeground() &&
+      setTerminal(when, saved_terminal)) {
+    terminal_is_raw = 0;
+  }
+}
+
+sigset_t stoppingSignals() {
+  sigset_t stopping;
+  sigemptyset(&stopping);
+  for (const int signal_number : kStoppingSignals) {
+    sigaddset(&stopping, signal_number);
+  }
+  return stopping;
+}
 
 // Sets `handler` for `signal_number`, with every signal of the wait
 // blocked while it runs.
@@ -64,10 +131,8 @@ void install(int signal_number, void (*handler)(int),
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  for (const int blocked : kEndingSignals) sigaddset(&action.sa_mask, blocked);
-  for (const int blocked : kStoppingSignals) {
-    sigaddset(&action.sa_mask, blocked);
-  }
+  forEachSignalOfTheWait(
+      [&action](int blocked, bool) { sigaddset(&action.sa_mask, blocked); });
   sigaction(signal_number, &action, previous);
 }
 
@@ -76,9 +141,11 @@ void install(int signal_number, void (*handler)(int),
 // the handler, or earlier if it unblocks it. Async-signal-safe throughout,
 // as tcsetattr, sigaction and raise are.
 void restoreTerminalAndRaise(int signal_number) {
-  tcsetattr(STDIN_FILENO, TCSANOW, &saved_terminal);
+  const int saved_errno = errno;
+  putBack(TCSANOW);
   install(signal_number, SIG_DFL, nullptr);
   (void)raise(signal_number);
+  errno = saved_errno;
 }
 
 // The program ends as the signal meant it to; a fault happens again once
@@ -88,10 +155,13 @@ extern "C" void restoreTerminalAndDie(int signal_number) {
 }
 
 // The terminal is the shell's while the program is stopped, and the
-// wait's again once it goes on. The stop is the signal's own default
-// action, so that a program nobody could continue (in an orphaned process
-// group) is not stopped at all, as the system has it.
+// wait's again once it goes on in the foreground; continued in the
+// background, it leaves the terminal to the shell until a read brings it
+// to a stop again. The stop is the signal's own default action, so that a
+// program nobody could continue (in an orphaned process group) is not
+// stopped at all, as the system has it.
 extern "C" void restoreTerminalAndStop(int signal_number) {
+  const int saved_errno = errno;
   restoreTerminalAndRaise(signal_number);
   sigset_t this_signal;
   sigemptyset(&this_signal);
@@ -99,7 +169,8 @@ extern "C" void restoreTerminalAndStop(int signal_number) {
   // The program stops here, and goes on from here.
   sigprocmask(SIG_UNBLOCK, &this_signal, nullptr);
   install(signal_number, restoreTerminalAndStop, nullptr);
-  tcsetattr(STDIN_FILENO, TCSANOW, &raw_terminal);
+  makeRaw();
+  errno = saved_errno;
 }
 
 // Handlers for the wait, and the ones from before it, put back by the
@@ -107,29 +178,22 @@ extern "C" void restoreTerminalAndStop(int signal_number) {
 class WaitHandlers {
  public:
   WaitHandlers() {
-    std::size_t index = 0;
-    for (const int signal_number : kEndingSignals) {
-      install(signal_number, restoreTerminalAndDie, &previous_[index++]);
-    }
-    for (const int signal_number : kStoppingSignals) {
-      install(signal_number, restoreTerminalAndStop, &previous_[index++]);
-    }
+    forEachSignalOfTheWait([this](int signal_number, bool stops) {
+      install(signal_number,
+              stops ? restoreTerminalAndStop : restoreTerminalAndDie,
+              &previous_[signal_number]);
+    });
   }
   WaitHandlers(const WaitHandlers&) = delete;
   WaitHandlers& operator=(const WaitHandlers&) = delete;
   ~WaitHandlers() {
-    std::size_t index = 0;
-    for (const int signal_number : kEndingSignals) {
-      sigaction(signal_number, &previous_[index++], nullptr);
-    }
-    for (const int signal_number : kStoppingSignals) {
-      sigaction(signal_number, &previous_[index++], nullptr);
-    }
+    forEachSignalOfTheWait([this](int signal_number, bool) {
+      sigaction(signal_number, &previous_[signal_number], nullptr);
+    });
   }
 
  private:
-  struct sigaction
-      previous_[std::size(kEndingSignals) + std::size(kStoppingSignals)] = {};
+  struct sigaction previous_[NSIG] = {};
 };
 
 // Reads until the terminal has been quiet for a tenth of a second, so that
@@ -138,7 +202,7 @@ class WaitHandlers {
 void drainKey(termios raw) {
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 1;
-  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
+  if (!setTerminal(TCSANOW, raw)) return;
   char bytes[64];
   for (;;) {
     const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
@@ -158,17 +222,30 @@ void waitForKeyPress() {
   raw_terminal.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
   raw_terminal.c_cc[VMIN] = 1;
   raw_terminal.c_cc[VTIME] = 0;
+  terminal_is_raw = 0;
 
-  const WaitHandlers handlers;
-  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw_terminal) == 0) {
-    char key = 0;
-    ssize_t got = 0;
-    while ((got = read(STDIN_FILENO, &key, 1)) < 0 && errno == EINTR) {
+  // A stop between the last restore and the removal of the handlers would
+  // find the terminal as the shell's and make it raw again on going on,
+  // with nobody left to put it back: the stop waits until both are done.
+  const sigset_t stopping = stoppingSignals();
+  sigset_t mask_before{};
+  {
+    const WaitHandlers handlers;
+    // In the background the read itself stops the program until it is in
+    // the foreground, raw by then.
+    makeRaw();
+    if (terminal_is_raw != 0 || !inForeground()) {
+      char key = 0;
+      ssize_t got = 0;
+      while ((got = read(STDIN_FILENO, &key, 1)) < 0 && errno == EINTR) {
+      }
+      if (got == 1) drainKey(raw_terminal);
     }
-    if (got == 1) drainKey(raw_terminal);
+    sigprocmask(SIG_BLOCK, &stopping, &mask_before);
     // TCSAFLUSH also drops whatever came after the drain.
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_terminal);
+    putBack(TCSAFLUSH);
   }
+  sigprocmask(SIG_SETMASK, &mask_before, nullptr);
 }
 
 bool consoleClosesWithProgram() { return false; }

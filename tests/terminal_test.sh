@@ -129,6 +129,10 @@ run_case() {
   local run="$wrapper $runner '$program'; echo \$? > status"
   case $ending in
     stopped:*) run="set -m; $runner '$program'; echo \$? > stop_status; stty -a > while_stopped; fg >/dev/null; echo \$? > status" ;;
+    # Stopped, then continued in the background, where its read stops it
+    # again: the shell's own settings of the terminal meanwhile (as an
+    # interactive shell's line editor makes them) stay until fg.
+    backgrounded:*) run="set -m; $runner '$program'; stty -a > while_stopped; stty -echo; stty -a > shell_settings; bg >/dev/null; pid=\$(pgrep -o -P \$\$); until [ \"\$(ps -o stat= -p \$pid | cut -c1)\" = T ]; do sleep 0.05; done; stty -a > in_background; stty echo; fg >/dev/null; echo \$? > status" ;;
   esac
   "${tmux_command[@]}" new-session -d -x 150 -y 60 -s main "$parent" -c \
     "ulimit -c 0; cd '$folder' && $setup && stty -a > before; $run; stty -a > after; stty -icanon min 0 time 3; dd bs=64 count=1 2>/dev/null > leftover; ${tmux_command[*]} wait-for -S done; sleep 60"
@@ -195,6 +199,17 @@ run_case() {
             problem="not stopped by SIG${ending#stopped:}"
           elif ! cmp -s "$folder/before" "$folder/while_stopped"; then
             problem="stopped with the terminal changed: $(diff "$folder/before" "$folder/while_stopped" | tr '\n' ' ')"
+          elif ! wait_for_state "$pid" running ||
+               ! wait_for_raw "$tty"; then
+            problem="the wait is not raw again after fg"
+          fi
+          "${tmux_command[@]}" send-keys -t main q ;;
+        backgrounded:*)
+          kill -s "${ending#backgrounded:}" "$pid"
+          if ! wait_for_file "$folder/in_background"; then
+            problem="not stopped again in the background"
+          elif ! cmp -s "$folder/shell_settings" "$folder/in_background"; then
+            problem="the terminal changed in the background: $(diff "$folder/shell_settings" "$folder/in_background" | tr '\n' ' ')"
           elif ! wait_for_state "$pid" running ||
                ! wait_for_raw "$tty"; then
             problem="the wait is not raw again after fg"
@@ -272,9 +287,10 @@ if [ -z "$runner" ]; then
   # Each signal that ends a program by default, sent during the wait: the
   # terminal is put back, then the signal ends the program, 128 + its
   # number in the shell's status.
-  for signal in HUP:129 INT:130 QUIT:131 ILL:132 ABRT:134 BUS:135 FPE:136 \
-                USR1:138 SEGV:139 USR2:140 ALRM:142 TERM:143 XCPU:152 \
-                XFSZ:153 VTALRM:154 PROF:155; do
+  for signal in HUP:129 INT:130 QUIT:131 ILL:132 TRAP:133 ABRT:134 BUS:135 \
+                FPE:136 USR1:138 SEGV:139 USR2:140 ALRM:142 TERM:143 \
+                STKFLT:144 XCPU:152 XFSZ:153 VTALRM:154 PROF:155 IO:157 \
+                PWR:158 SYS:159 RTMIN:162 RTMAX:192; do
     run_case "sig${signal%:*}" "hello world" 4 "signal:${signal%:*}" "${signal#*:}"
   done
   run_case sigterm_dash "hello world" 4 signal:TERM 143 dash
@@ -285,6 +301,8 @@ if [ -z "$runner" ]; then
     run_case "sig$signal" "hello world" 4 "stopped:$signal" 0
   done
   run_case sigtstp_dash "hello world" 4 stopped:TSTP 0 dash
+  run_case bg_at_the_wait "hello world" 4 backgrounded:TSTP 0
+  run_case bg_at_the_wait_dash "hello world" 4 backgrounded:TSTP 0 dash
   run_case sigtstp_no_job_control "hello world" 4 ignored:TSTP 0
   # An arrow key whose bytes arrive apart: all of them belong to the wait.
   run_case arrow_in_two_pieces "hello world" 4 "pieces:Escape|[A" 0
