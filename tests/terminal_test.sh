@@ -97,7 +97,8 @@ program_pid() {
 wait_for_state() {
   local pid=$1 wanted=$2 end=$((SECONDS + 10)) state
   while :; do
-    state=$(ps -o stat= -p "$pid" | cut -c1)
+    # A traced program in a stop shows t.
+    state=$(ps -o stat= -p "$pid" | cut -c1 | tr t T)
     if [ "$wanted" = T ] && [ "$state" = T ]; then return 0; fi
     if [ "$wanted" != T ] && [ "$state" != T ]; then return 0; fi
     [ "$SECONDS" -ge "$end" ] && return 1
@@ -188,6 +189,15 @@ run_case() {
             "${tmux_command[@]}" send-keys -t main -l "$piece"
           done ;;
         signal:*) kill -s "${ending#signal:}" "$pid" ;;
+        stopped_after:*)
+          # A tracer runs the program: its child is the one that stops.
+          local traced
+          traced=$(pgrep -P "$pid" | head -n 1)
+          "${tmux_command[@]}" send-keys -t main "${ending#stopped_after:}"
+          if ! wait_for_state "${traced:-$pid}" T; then
+            problem="not stopped after the key"
+          fi
+          kill -s CONT "${traced:-$pid}" ;;
         ignored:*)
           kill -s "${ending#ignored:}" "$pid"
           sleep 0.3
@@ -324,6 +334,14 @@ if [ -z "$runner" ]; then
       run_case "wait_read_$fault_name" "hello world" 4 "$ending" 0 bash : \
         "strace -o /dev/null -E ASAN_OPTIONS=detect_leaks=0 -P \$(tty) -e trace=read -e inject=read:$action:when=$when"
     done
+    # A stop that comes right after the wait's last restore, at the first
+    # change of a handler after it, waits until the handlers are gone: the
+    # terminal is as before once the program goes on and ends.
+    run_case trace_of_the_wait "hello world" 4 key:q 0 bash : \
+      "strace -o '$work/wait.trace' -e trace=rt_sigaction,ioctl"
+    after_restore=$(awk '/^ioctl\(0, .*TCSETSF/ { at = count } /^rt_sigaction/ { count++ } END { print at + 1 }' "$work/wait.trace")
+    run_case stop_after_the_last_restore "hello world" 4 stopped_after:q 0 \
+      bash "set -m" "strace -o /dev/null -E ASAN_OPTIONS=detect_leaks=0 -e trace=rt_sigaction -e inject=rt_sigaction:signal=SIGTSTP:when=$after_restore"
   else
     echo "skipped: the wait's read faults (no strace)"
   fi
