@@ -338,7 +338,7 @@ if [ -z "$runner" ]; then
     # change of a handler after it, waits until the handlers are gone: the
     # terminal is as before once the program goes on and ends.
     run_case trace_of_the_wait "hello world" 4 key:q 0 bash : \
-      "strace -o '$work/wait.trace' -e trace=rt_sigaction,ioctl"
+      "strace -o '$work/wait.trace' -E ASAN_OPTIONS=detect_leaks=0 -e trace=rt_sigaction,ioctl"
     after_restore=$(awk '/^ioctl\(0, .*TCSETSF/ { at = count } /^rt_sigaction/ { count++ } END { print at + 1 }' "$work/wait.trace")
     run_case stop_after_the_last_restore "hello world" 4 stopped_after:q 0 \
       bash "set -m" "strace -o /dev/null -E ASAN_OPTIONS=detect_leaks=0 -e trace=rt_sigaction -e inject=rt_sigaction:signal=SIGTSTP:when=$after_restore"
