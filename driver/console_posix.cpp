@@ -141,11 +141,9 @@ void install(int signal_number, void (*handler)(int),
 // the handler, or earlier if it unblocks it. Async-signal-safe throughout,
 // as tcsetattr, sigaction and raise are.
 void restoreTerminalAndRaise(int signal_number) {
-  const int saved_errno = errno;
   putBack(TCSANOW);
   install(signal_number, SIG_DFL, nullptr);
   (void)raise(signal_number);
-  errno = saved_errno;
 }
 
 // The program ends as the signal meant it to; a fault happens again once
@@ -159,7 +157,8 @@ extern "C" void restoreTerminalAndDie(int signal_number) {
 // background, it leaves the terminal to the shell until a read brings it
 // to a stop again. The stop is the signal's own default action, so that a
 // program nobody could continue (in an orphaned process group) is not
-// stopped at all, as the system has it.
+// stopped at all, as the system has it. The wait's own calls find errno
+// as the signal left it.
 extern "C" void restoreTerminalAndStop(int signal_number) {
   const int saved_errno = errno;
   restoreTerminalAndRaise(signal_number);
