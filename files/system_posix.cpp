@@ -2,7 +2,6 @@
 // a rename, since the rename lives in the folder.
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
@@ -249,12 +248,10 @@ void releaseEndingSignals() {
   pthread_sigmask(SIG_SETMASK, &mask_before_hold, nullptr);
 }
 
-// The words of a locale whose encoding is not UTF-8 would come out
-// garbled among the program's own; the C locale's are plain ASCII.
+// The locale the program picks may be one of another encoding, whose
+// words would come out garbled among the program's own UTF-8: the C
+// locale's are plain ASCII in any.
 std::string systemWordsFor(int error) {
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
-    return std::generic_category().message(error);
-  }
   static const locale_t plain = newlocale(LC_ALL_MASK, "C", locale_t{});
   if (plain == locale_t{}) return "errno " + std::to_string(error);
   return strerror_l(error, plain);

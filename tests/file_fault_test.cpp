@@ -312,6 +312,21 @@ TEST(FileFaultTest, FolderIsFlushedAfterTheRename) {
                        std::to_string(text_folder.open) + "+", kNoPermission},
                       {"close", "error=EIO", std::to_string(text_folder.close),
                        kInputOutputError}};
+  // The folder cannot be opened and the file system's flush fails: the
+  // folder's cause is told.
+  const Case no_flush = {
+      "syncfs",
+      kKeyboardLines + "5\n",
+      {},
+      kKeyboardHead + notDurable("output.txt", kNoPermission) + kPause,
+      {{"output.txt", resultsOfHalfAndThreeQuarters("hello")}}};
+  check(no_flush, {[&text_folder](const std::filesystem::path&) {
+                     return strace({"-o", "/dev/null", "-e",
+                                    "inject=openat:error=EACCES:when=" +
+                                        std::to_string(text_folder.open),
+                                    "-e", "inject=syncfs:error=EIO"});
+                   },
+                   {}});
   for (const Row& row : rows) {
     const Case c = {
         row.syscall,
@@ -653,7 +668,9 @@ TEST(FileFaultTest, FailedStandardStreams) {
 // input cut nothing.
 TEST(FileFaultTest, NonBlockingStandardStreams) {
   const std::string text(300000, 'x');
-  const std::string input = "1\n1 2 3 4\n" + text + "\n4\n";
+  // The last answer has no line end: its read finds the end of the input,
+  // which is no reason to wait.
+  const std::string input = "1\n1 2 3 4\n" + text + "\n4";
   // A program that ended early must fail the test, not end it.
   const auto previous_handler = std::signal(SIGPIPE, SIG_IGN);
   int to_program[2], from_program[2];
@@ -909,6 +926,10 @@ TEST(FileFaultTest, FolderTheUserMayNotRead) {
        {{"output.txt", resultsOfHalfAndThreeQuarters("hello")}}},
   };
   checkAll(std::begin(cases), std::end(cases), harness);
+  // A new file its user may only read is flushed through a read-only open.
+  const mode_t previous = umask(0222);
+  check(cases[1], harness);
+  umask(previous);
 }
 
 // A file its user could not open for writing is not replaced, although
