@@ -79,16 +79,22 @@ bool waitedFor(int file, short events) {
 
 bool wouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
 
+// What a read or write, `move`, moved, waited for as long as `file` is not
+// ready for `events`.
+template <typename Move>
+Moved movedOnceReady(int file, short events, Move move) {
+  for (;;) {
+    const ssize_t moved = retryInterrupted(move);
+    if (moved >= 0 || !wouldBlock() || !waitedFor(file, events)) {
+      return movedBy(moved);
+    }
+  }
+}
+
 }  // namespace
 
 Moved readSome(int file, char* bytes, std::size_t count) {
-  for (;;) {
-    const ssize_t got =
-        retryInterrupted([=] { return read(file, bytes, count); });
-    if (got >= 0 || !wouldBlock() || !waitedFor(file, POLLIN)) {
-      return movedBy(got);
-    }
-  }
+  return movedOnceReady(file, POLLIN, [=] { return read(file, bytes, count); });
 }
 
 // A file the user could not open for writing is protected by its owner's
@@ -128,13 +134,8 @@ std::error_code setPermissions(int file, unsigned permissions) {
 }
 
 Moved writeSome(int file, const char* bytes, std::size_t count) {
-  for (;;) {
-    const ssize_t written =
-        retryInterrupted([=] { return write(file, bytes, count); });
-    if (written >= 0 || !wouldBlock() || !waitedFor(file, POLLOUT)) {
-      return movedBy(written);
-    }
-  }
+  return movedOnceReady(file, POLLOUT,
+                        [=] { return write(file, bytes, count); });
 }
 
 std::error_code flushToDisk(int file) {
@@ -156,6 +157,12 @@ std::error_code renameOver(const char* from, const char* to) {
 
 namespace {
 
+// The cause of a flush of `file`, or else of its close.
+std::error_code flushedThenClosed(int file, std::error_code flushed) {
+  const std::error_code closed = closeFile(file);
+  return flushed ? flushed : closed;
+}
+
 // Every write of the file system that holds `path`, the rename in its
 // folder included, flushed through the file itself, which can be opened
 // where the folder cannot be read.
@@ -169,9 +176,7 @@ std::error_code flushFileSystemOf(const char* path) {
     if (file >= 0) break;
   }
   if (file < 0) return lastError();
-  const std::error_code flushed = causeOf(syncfs(file));
-  const std::error_code closed = closeFile(file);
-  return flushed ? flushed : closed;
+  return flushedThenClosed(file, causeOf(syncfs(file)));
 #else
   (void)path;
   return systemError(ENOTSUP);
@@ -193,9 +198,7 @@ std::error_code flushFolderOf(const std::string& path) {
     const std::error_code cause = lastError();
     return flushFileSystemOf(path.c_str()) ? cause : std::error_code();
   }
-  const std::error_code flushed = flushToDisk(file);
-  const std::error_code closed = closeFile(file);
-  return flushed ? flushed : closed;
+  return flushedThenClosed(file, flushToDisk(file));
 }
 
 std::uint64_t randomBits() {
