@@ -52,6 +52,32 @@ inline std::vector<std::string> programCommand(
   return command;
 }
 
+// `command` as execvp takes it: pointers into its words, then a null one.
+// The words must outlive it.
+inline std::vector<char*> argumentVector(
+    const std::vector<std::string>& command) {
+  std::vector<char*> arguments;
+  for (const std::string& word : command) {
+    arguments.push_back(const_cast<char*>(word.c_str()));
+  }
+  arguments.push_back(nullptr);
+  return arguments;
+}
+
+// Whether the program runs under AddressSanitizer or MemorySanitizer,
+// which reserve more address space than any limit a test sets leaves, and
+// bring allocators of their own.
+inline bool builtWithSanitizerAllocator() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
 inline std::string readWholeFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), {}};
@@ -75,11 +101,7 @@ inline ProgramRun runProgram(
 
   const std::vector<std::string> command =
       programCommand(runner, program_arguments);
-  std::vector<char*> arguments;
-  for (const std::string& word : command) {
-    arguments.push_back(const_cast<char*>(word.c_str()));
-  }
-  arguments.push_back(nullptr);
+  std::vector<char*> arguments = argumentVector(command);
 
   ProgramRun run;
   const pid_t child = fork();

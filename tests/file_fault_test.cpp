@@ -681,11 +681,7 @@ TEST(FileFaultTest, NonBlockingStandardStreams) {
   }
   const ScratchFolder folder;
   const std::vector<std::string> command = programCommand({}, {});
-  std::vector<char*> arguments;
-  for (const std::string& word : command) {
-    arguments.push_back(const_cast<char*>(word.c_str()));
-  }
-  arguments.push_back(nullptr);
+  std::vector<char*> arguments = argumentVector(command);
   const pid_t child = fork();
   if (child == 0) {
     if (dup2(to_program[0], 0) < 0 || dup2(from_program[1], 1) < 0 ||
@@ -729,17 +725,11 @@ TEST(FileFaultTest, NonBlockingStandardStreams) {
   std::signal(SIGPIPE, previous_handler);
 }
 
-// AddressSanitizer reserves more address space than any limit below
-// leaves, so the memory rows run only without it.
+// The memory rows run only without a sanitizer that reserves address
+// space of its own.
 bool addressSpaceCanBeLimited() {
-#if defined(__SANITIZE_ADDRESS__)
-  return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return false;
-#endif
-#endif
-  return std::system("command -v prlimit >/dev/null 2>&1") == 0;
+  return !builtWithSanitizerAllocator() &&
+         std::system("command -v prlimit >/dev/null 2>&1") == 0;
 }
 
 std::vector<std::string> withAddressSpace(std::size_t mebibytes) {

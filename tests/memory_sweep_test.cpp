@@ -12,16 +12,11 @@
 
 namespace {
 
+// A sanitizer's allocator, or a runner's (valgrind, an emulator), stands
+// where the failing one would.
 bool sweepWorksHere() {
-#if defined(__SANITIZE_ADDRESS__)
-  return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
-  return false;
-#endif
-#endif
-  // A runner (valgrind, an emulator) allocates in the program's place.
-  return std::getenv("FRACTIONS_RUNNER") == nullptr;
+  return !builtWithSanitizerAllocator() &&
+         std::getenv("FRACTIONS_RUNNER") == nullptr;
 }
 
 // The program with the failing allocator in front of the C library's.

@@ -203,23 +203,19 @@ run_case() {
           sleep 0.3
           [ -e "$folder/status" ] && problem="ended by SIG${ending#ignored:}"
           "${tmux_command[@]}" send-keys -t main q ;;
-        stopped:*)
-          kill -s "${ending#stopped:}" "$pid"
-          if ! wait_for_file "$folder/while_stopped"; then
-            problem="not stopped by SIG${ending#stopped:}"
-          elif ! cmp -s "$folder/before" "$folder/while_stopped"; then
-            problem="stopped with the terminal changed: $(diff "$folder/before" "$folder/while_stopped" | tr '\n' ' ')"
-          elif ! wait_for_state "$pid" running ||
-               ! wait_for_raw "$tty"; then
-            problem="the wait is not raw again after fg"
+        stopped:* | backgrounded:*)
+          # The terminal as the shell left it, and as it was seen while the
+          # program was stopped.
+          local expected=before seen=while_stopped stop="stopped by SIG${ending#*:}"
+          if [ "${ending%%:*}" = backgrounded ]; then
+            expected=shell_settings seen=in_background
+            stop="stopped again in the background"
           fi
-          "${tmux_command[@]}" send-keys -t main q ;;
-        backgrounded:*)
-          kill -s "${ending#backgrounded:}" "$pid"
-          if ! wait_for_file "$folder/in_background"; then
-            problem="not stopped again in the background"
-          elif ! cmp -s "$folder/shell_settings" "$folder/in_background"; then
-            problem="the terminal changed in the background: $(diff "$folder/shell_settings" "$folder/in_background" | tr '\n' ' ')"
+          kill -s "${ending#*:}" "$pid"
+          if ! wait_for_file "$folder/$seen"; then
+            problem="not $stop"
+          elif ! cmp -s "$folder/$expected" "$folder/$seen"; then
+            problem="$stop with the terminal changed: $(diff "$folder/$expected" "$folder/$seen" | tr '\n' ' ')"
           elif ! wait_for_state "$pid" running ||
                ! wait_for_raw "$tty"; then
             problem="the wait is not raw again after fg"
