@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -30,8 +31,11 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "bench/library_08cc870.h"
 #include "fraction/fraction.h"
 #include "testing/fraction_testing.h"
 
@@ -124,6 +128,42 @@ std::uint32_t magnitudeOf(std::int32_t value) {
   return value < 0 ? 0u - bits : bits;
 }
 
+// The textbook binary gcd, strip the twos, subtract, swap, which the
+// library's gcd must not be slower than on any kind of pair.
+std::uint32_t binaryLoopGcd(std::uint32_t u, std::uint32_t v) {
+  if (u == 0 || v == 0) return u | v;
+  const int shared_twos = std::countr_zero(u | v);
+  u >>= std::countr_zero(u);
+  do {
+    v >>= std::countr_zero(v);
+    if (u > v) std::swap(u, v);
+    v -= u;
+  } while (v != 0);
+  return u << shared_twos;
+}
+
+// Neighbours (n, n - 1), whose first step already leaves 1.
+std::vector<Pair> neighbourPairs() {
+  std::mt19937 random(kSeed + 100);
+  std::uniform_int_distribution<std::int32_t> any(2, kMax);
+  std::vector<Pair> pairs(kCount);
+  for (Pair& pair : pairs) {
+    const std::int32_t n = any(random);
+    pair = {n, n - 1};
+  }
+  return pairs;
+}
+
+// Random pairs below 2^15, the size of most parts a user types.
+std::vector<Pair> smallRandomPairs() {
+  std::mt19937 random(kSeed + 101);
+  std::uniform_int_distribution<std::int32_t> any(-(1 << 15) + 1,
+                                                  (1 << 15) - 1);
+  std::vector<Pair> pairs(kCount);
+  for (Pair& pair : pairs) pair = {any(random), any(random)};
+  return pairs;
+}
+
 template <typename Gcd>
 void runGcd(benchmark::State& state, const std::string& name,
             const std::vector<Pair>& pairs, Gcd gcd_of) {
@@ -155,6 +195,14 @@ void registerGcd(const std::string& set, std::vector<Pair> pairs) {
               std::gcd(magnitudeOf(a), magnitudeOf(b)));
         });
       });
+  const std::string loop = "binary-loop " + set;
+  benchmark::RegisterBenchmark(
+      loop.c_str(), [loop, pairs](benchmark::State& state) {
+        runGcd(state, loop, pairs, [](std::int32_t a, std::int32_t b) {
+          return static_cast<std::int32_t>(
+              binaryLoopGcd(magnitudeOf(a), magnitudeOf(b)));
+        });
+      });
 }
 
 // ---- operands ----
@@ -164,23 +212,44 @@ struct Parts {
   friend bool operator==(const Parts&, const Parts&) = default;
 };
 
-enum class OperandSet { kLowestTerms, kAsDrawn, kChains, kFullRange, kSmall };
+enum class OperandSet {
+  kLowestTerms,
+  kAsDrawn,
+  kChains,
+  kFullRange,
+  kSmall,
+  kBelow2To7,
+  kIntegers,
+  kSmallAndLarge,
+  kNear2To15,
+  kNear2To16,
+};
 
 struct SetName {
   OperandSet set;
   const char* name;
   const char* description;
+  // The products wrap, and Fraction's work is the floor's exactly: its
+  // bound there is the floor laid out as Fraction is.
+  bool wraps;
 };
 
 // One word each, so that a name given to --benchmark_filter is matched as
 // it is written: no benchmark name holds a character that a regular
 // expression reads otherwise.
 constexpr SetName kSets[] = {
-    {OperandSet::kLowestTerms, "lowest-terms", "below 2^15, lowest terms"},
-    {OperandSet::kAsDrawn, "as-drawn", "below 2^15, as drawn"},
-    {OperandSet::kChains, "chains", "results of values below 2^7"},
-    {OperandSet::kFullRange, "full-range", "any 32-bit parts (wrapping)"},
-    {OperandSet::kSmall, "small", "below 2^4"},
+    {OperandSet::kLowestTerms, "lowest-terms", "below 2^15, lowest terms",
+     false},
+    {OperandSet::kAsDrawn, "as-drawn", "below 2^15, as drawn", false},
+    {OperandSet::kChains, "chains", "results of values below 2^7", false},
+    {OperandSet::kFullRange, "full-range", "any 32-bit parts (wrapping)", true},
+    {OperandSet::kSmall, "small", "below 2^4", false},
+    {OperandSet::kBelow2To7, "below-128", "below 2^7, lowest terms", false},
+    {OperandSet::kIntegers, "integers", "integers below 2^15", false},
+    {OperandSet::kSmallAndLarge, "small-and-large",
+     "one below 2^4, one below 2^15", false},
+    {OperandSet::kNear2To15, "near-32768", "within 8 of 2^15", false},
+    {OperandSet::kNear2To16, "near-65536", "within 8 of 2^16 (wrapping)", true},
 };
 
 // A part with a magnitude from 1 to below - 1 and either sign.
@@ -194,6 +263,15 @@ std::int32_t drawnPart(std::mt19937& random, std::int32_t below) {
 Parts drawnParts(std::mt19937& random, std::int32_t below) {
   const std::int32_t numerator = drawnPart(random, below);
   return {numerator, drawnPart(random, below)};
+}
+
+// A part with a magnitude within 8 of `centre`, below it or from it on
+// alike, and either sign.
+std::int32_t partNear(std::mt19937& random, std::int32_t centre) {
+  std::uniform_int_distribution<std::int32_t> offset(-8, 7);
+  std::bernoulli_distribution negative(0.5);
+  const std::int32_t value = centre + offset(random);
+  return negative(random) ? -value : value;
 }
 
 Parts lowestTerms(Parts parts) {
@@ -228,7 +306,7 @@ struct Workload {
   std::vector<Operand> left, right;
 };
 
-Operand drawnOperand(OperandSet set, std::mt19937& random) {
+Operand drawnOperand(OperandSet set, std::mt19937& random, bool left) {
   Operand operand{};
   switch (set) {
     case OperandSet::kLowestTerms:
@@ -243,6 +321,25 @@ Operand drawnOperand(OperandSet set, std::mt19937& random) {
     case OperandSet::kSmall:
       operand.parts = drawnParts(random, 1 << 4);
       break;
+    case OperandSet::kBelow2To7:
+      operand.parts = lowestTerms(drawnParts(random, 1 << 7));
+      break;
+    case OperandSet::kIntegers:
+      operand.parts = {drawnPart(random, 1 << 15), 1};
+      break;
+    case OperandSet::kSmallAndLarge:
+      // The small one on the left, where a program's first value is; the
+      // right one is drawn from a set of its own.
+      operand.parts = lowestTerms(drawnParts(random, left ? 1 << 4 : 1 << 15));
+      break;
+    case OperandSet::kNear2To15:
+    case OperandSet::kNear2To16: {
+      const std::int32_t centre =
+          set == OperandSet::kNear2To15 ? 1 << 15 : 1 << 16;
+      const std::int32_t numerator = partNear(random, centre);
+      operand.parts = {numerator, partNear(random, centre)};
+      break;
+    }
     case OperandSet::kChains: {
       std::bernoulli_distribution product(0.5);
       // A sum of zero would leave nothing to divide by.
@@ -264,8 +361,8 @@ Workload makeWorkload(OperandSet set) {
   Workload workload;
   workload.chains = set == OperandSet::kChains;
   for (std::size_t index = 0; index < kCount; ++index) {
-    workload.left.push_back(drawnOperand(set, random));
-    workload.right.push_back(drawnOperand(set, random));
+    workload.left.push_back(drawnOperand(set, random, true));
+    workload.right.push_back(drawnOperand(set, random, false));
   }
   return workload;
 }
@@ -384,6 +481,84 @@ struct FloorType {
   static Parts parts(const Number& number) { return number.parts; }
 };
 
+// floor-48 does the floor's work into a value laid out as Fraction is: the
+// parts, their lowest terms and a text, 48 bytes where the floor has 8, and
+// returned the way Fraction is. On parts whose products wrap, Fraction's
+// work is the floor's exactly, and this is the floor it is held to there.
+template <bool always_divides>
+struct Floor48Number {
+  std::int32_t numerator, denominator, lowest_numerator, lowest_denominator;
+  std::string text;
+};
+
+template <bool always_divides>
+Floor48Number<always_divides> floor48Of(FloorNumber<always_divides> value) {
+  return {value.parts.numerator, value.parts.denominator, value.parts.numerator,
+          value.parts.denominator, std::string()};
+}
+
+template <bool always_divides>
+[[gnu::noinline]] Floor48Number<always_divides> operator+(
+    const Floor48Number<always_divides>& x,
+    const Floor48Number<always_divides>& y) {
+  return floor48Of(floorReduced<always_divides>(
+      product(x.numerator, y.denominator) + product(y.numerator, x.denominator),
+      product(x.denominator, y.denominator)));
+}
+template <bool always_divides>
+[[gnu::noinline]] Floor48Number<always_divides> operator-(
+    const Floor48Number<always_divides>& x,
+    const Floor48Number<always_divides>& y) {
+  return floor48Of(floorReduced<always_divides>(
+      product(x.numerator, y.denominator) - product(y.numerator, x.denominator),
+      product(x.denominator, y.denominator)));
+}
+template <bool always_divides>
+[[gnu::noinline]] Floor48Number<always_divides> operator*(
+    const Floor48Number<always_divides>& x,
+    const Floor48Number<always_divides>& y) {
+  return floor48Of(
+      floorReduced<always_divides>(product(x.numerator, y.numerator),
+                                   product(x.denominator, y.denominator)));
+}
+template <bool always_divides>
+[[gnu::noinline]] Floor48Number<always_divides> operator/(
+    const Floor48Number<always_divides>& x,
+    const Floor48Number<always_divides>& y) {
+  return floor48Of(
+      floorReduced<always_divides>(product(x.numerator, y.denominator),
+                                   product(x.denominator, y.numerator)));
+}
+
+template <bool always_divides>
+struct Floor48Type {
+  using Number = Floor48Number<always_divides>;
+  static constexpr const char* kName =
+      always_divides ? "floor-48-dividing" : "floor-48";
+  static Number make(Parts parts) {
+    const Parts lowest = lowestTerms(parts);
+    return {parts.numerator, parts.denominator, lowest.numerator,
+            lowest.denominator, std::string()};
+  }
+  static void label(Number& number) { number.text = "ab"; }
+  static Parts parts(const Number& number) {
+    return {number.numerator, number.denominator};
+  }
+};
+
+// The library as it was at 08cc870, which no build may be slower than.
+struct Type08cc870 {
+  using Number = at_08cc870::Fraction;
+  static constexpr const char* kName = "at-08cc870";
+  static Number make(Parts parts) {
+    return Number(parts.numerator, parts.denominator);
+  }
+  static void label(Number& number) { number.setText("ab"); }
+  static Parts parts(const Number& number) {
+    return {number.getNumerator(), number.getDenominator()};
+  }
+};
+
 #ifdef FRACTION_BENCH_BOOST
 struct BoostType {
   using Number = boost::rational<std::int32_t>;
@@ -397,6 +572,39 @@ struct BoostType {
   }
 };
 #endif
+
+// Whether boost::rational<int32_t> computes x op y without overflowing
+// its int32_t, which would be undefined: its steps replayed in 64 bits on
+// the lowest terms with a positive denominator that it keeps.
+bool fitsInt32(std::int64_t value) { return value >= kMin && value <= kMax; }
+
+Parts boostTerms(Parts parts) {
+  const Parts lowest = lowestTerms(parts);
+  return lowest.denominator < 0 ? Parts{-lowest.numerator, -lowest.denominator}
+                                : lowest;
+}
+
+bool boostFits(Operation operation, Parts x, Parts y) {
+  x = boostTerms(x);
+  y = boostTerms(y);
+  const std::int64_t n1 = x.numerator, d1 = x.denominator;
+  std::int64_t n2 = y.numerator, d2 = y.denominator;
+  if (operation == Operation::kMultiply || operation == Operation::kDivide) {
+    if (operation == Operation::kDivide) {
+      if (n2 == 0) return false;
+      std::swap(n2, d2);
+    }
+    // The operands' cross gcds are taken out first, so its products are
+    // the result's parts.
+    const std::int64_t g1 = std::gcd(n1, d2), g2 = std::gcd(n2, d1);
+    return fitsInt32(n1 / g1 * (n2 / g2)) && fitsInt32(d1 / g2 * (d2 / g1));
+  }
+  if (operation == Operation::kSubtract) n2 = -n2;
+  const std::int64_t g = std::gcd(d1, d2);
+  const std::int64_t left = n1 * (d2 / g), right = n2 * (d1 / g);
+  return fitsInt32(left) && fitsInt32(right) && fitsInt32(left + right) &&
+         fitsInt32(d1 / g * d2);
+}
 
 template <typename Type>
 std::vector<typename Type::Number> numbersOf(const Workload& workload,
@@ -425,20 +633,33 @@ Number apply(const Number& a, const Number& b) {
   if constexpr (operation == Operation::kDivide) return a / b;
 }
 
+// The two ways a pass visits the pairs. Varying: each pass starts elsewhere
+// and steps by another odd stride, which visits every pair once as kCount
+// is a power of two, so the branch predictor cannot learn one pass's order
+// and replay it in the next. In order: every pass the same, first to last,
+// as a program that goes over its values again, where it can.
+struct Order {
+  bool fixed;
+  const char* suffix;  // of the benchmark's name
+  const char* description;
+};
+
+constexpr Order kOrders[] = {{false, "", ""},
+                             {true, " in-order", ", in order"}};
+
 template <typename Type, Operation operation>
 void runArithmetic(benchmark::State& state, const std::string& name,
-                   const Workload& workload) {
+                   const Workload& workload, bool fixed_order) {
   progress.running(name);
   const auto left = numbersOf<Type>(workload, true);
   const auto right = numbersOf<Type>(workload, false);
-  // Each pass starts elsewhere and steps by another odd stride, which
-  // visits every pair once as kCount is a power of two.
   std::uint32_t pass = 0;
   const std::size_t allocations_before = allocations.load();
   for (auto _ : state) {
     ++pass;
-    const std::size_t stride = ((pass * 2654435761u) >> 20 | 1) & (kCount - 1);
-    std::size_t index = pass & (kCount - 1);
+    const std::size_t stride =
+        fixed_order ? 1 : ((pass * 2654435761u) >> 20 | 1) & (kCount - 1);
+    std::size_t index = fixed_order ? 0 : pass & (kCount - 1);
     std::uint32_t sum = 0;
     for (std::size_t step = 0; step < kCount; ++step) {
       const Parts result =
@@ -457,27 +678,57 @@ void runArithmetic(benchmark::State& state, const std::string& name,
 }
 
 std::string arithmeticName(const char* type, const char* operation,
-                           const char* set) {
-  return std::string(type) + " " + operation + " " + set;
+                           const SetName& set, const Order& order) {
+  return std::string(type) + " " + operation + " " + set.name + order.suffix;
+}
+
+template <typename Type>
+constexpr bool kIsBoost =
+#ifdef FRACTION_BENCH_BOOST
+    std::is_same_v<Type, BoostType>;
+#else
+    false;
+#endif
+
+template <typename Type>
+constexpr bool kIsFloor48 = std::is_same_v<Type, Floor48Type<false>> ||
+                            std::is_same_v<Type, Floor48Type<true>>;
+
+template <Operation operation>
+bool boostFitsEverywhere(const Workload& workload) {
+  const auto left = numbersOf<FractionType>(workload, true);
+  const auto right = numbersOf<FractionType>(workload, false);
+  for (std::size_t index = 0; index < kCount; ++index) {
+    if (!boostFits(operation, FractionType::parts(left[index]),
+                   FractionType::parts(right[index]))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 template <typename Type, Operation operation>
 void registerArithmetic(const char* operation_name) {
   for (const SetName& set : kSets) {
-#ifdef FRACTION_BENCH_BOOST
-    // boost::rational<int32_t> overflows its int32_t there, which is
-    // undefined, and refuses the zero denominators the wrap makes.
-    if constexpr (std::is_same_v<Type, BoostType>) {
-      if (set.set == OperandSet::kFullRange) continue;
+    Workload workload = makeWorkload(set.set);
+    // boost::rational<int32_t> is left out where its int32_t would
+    // overflow, which is undefined; floor-48 runs only where it is the
+    // bound.
+    if constexpr (kIsBoost<Type>) {
+      if (!boostFitsEverywhere<operation>(workload)) continue;
     }
-#endif
-    const std::string name =
-        arithmeticName(Type::kName, operation_name, set.name);
-    benchmark::RegisterBenchmark(
-        name.c_str(),
-        [name, workload = makeWorkload(set.set)](benchmark::State& state) {
-          runArithmetic<Type, operation>(state, name, workload);
-        });
+    if constexpr (kIsFloor48<Type>) {
+      if (!set.wraps) continue;
+    }
+    for (const Order& order : kOrders) {
+      const std::string name =
+          arithmeticName(Type::kName, operation_name, set, order);
+      benchmark::RegisterBenchmark(
+          name.c_str(),
+          [name, workload, fixed = order.fixed](benchmark::State& state) {
+            runArithmetic<Type, operation>(state, name, workload, fixed);
+          });
+    }
   }
 }
 
@@ -489,51 +740,51 @@ void registerAllArithmetic() {
   registerArithmetic<Type, Operation::kDivide>("divide");
 }
 
-// ---- the floors' results and Fraction's agree ----
+// ---- the other contenders' results and Fraction's agree ----
 
-// One set's operands, as Fraction and as a floor hold them.
-template <typename Floor>
+// One set's operands, as Fraction and as another contender hold them.
+template <typename Other>
 struct BothOperands {
   std::vector<Fraction> fraction_left, fraction_right;
-  std::vector<typename Floor::Number> floor_left, floor_right;
+  std::vector<typename Other::Number> other_left, other_right;
 };
 
-template <Operation operation, typename Floor>
-bool floorAgrees(const BothOperands<Floor>& operands, const char* set_name,
-                 const char* operation_name) {
+template <Operation operation, typename Other>
+bool agrees(const BothOperands<Other>& operands, const char* set_name,
+            const char* operation_name) {
   for (std::size_t index = 0; index < kCount; ++index) {
     const Parts ours = FractionType::parts(apply<operation>(
         operands.fraction_left[index], operands.fraction_right[index]));
-    const Parts floor = Floor::parts(apply<operation>(
-        operands.floor_left[index], operands.floor_right[index]));
-    if (ours != floor) {
+    const Parts other = Other::parts(apply<operation>(
+        operands.other_left[index], operands.other_right[index]));
+    if (ours != other) {
       std::fprintf(stderr,
                    "fraction_bench: %s %s, pair %zu: Fraction gives %d/%d, "
                    "%s %d/%d\n",
                    operation_name, set_name, index, ours.numerator,
-                   ours.denominator, Floor::kName, floor.numerator,
-                   floor.denominator);
+                   ours.denominator, Other::kName, other.numerator,
+                   other.denominator);
       return false;
     }
   }
   return true;
 }
 
-template <typename Floor>
-bool floorAgreesEverywhere() {
-  bool agrees = true;
+template <typename Other>
+bool agreesEverywhere() {
+  bool all = true;
   for (const SetName& set : kSets) {
     const Workload workload = makeWorkload(set.set);
-    const BothOperands<Floor> operands = {
+    const BothOperands<Other> operands = {
         numbersOf<FractionType>(workload, true),
         numbersOf<FractionType>(workload, false),
-        numbersOf<Floor>(workload, true), numbersOf<Floor>(workload, false)};
-    agrees &= floorAgrees<Operation::kAdd>(operands, set.name, "add");
-    agrees &= floorAgrees<Operation::kSubtract>(operands, set.name, "subtract");
-    agrees &= floorAgrees<Operation::kMultiply>(operands, set.name, "multiply");
-    agrees &= floorAgrees<Operation::kDivide>(operands, set.name, "divide");
+        numbersOf<Other>(workload, true), numbersOf<Other>(workload, false)};
+    all &= agrees<Operation::kAdd>(operands, set.name, "add");
+    all &= agrees<Operation::kSubtract>(operands, set.name, "subtract");
+    all &= agrees<Operation::kMultiply>(operands, set.name, "multiply");
+    all &= agrees<Operation::kDivide>(operands, set.name, "divide");
   }
-  return agrees;
+  return all;
 }
 
 // ---- the ratios ----
@@ -600,50 +851,62 @@ class RatioReporter : public benchmark::BenchmarkReporter {
       if (name.rfind("gcd ", 0) != 0) continue;
       const std::string set = name.substr(4);
       char row[128];
-      std::snprintf(row, sizeof row, "  %-22s %s\n", set.c_str(),
-                    ratio(name, {"std::gcd " + set}).c_str());
+      std::snprintf(row, sizeof row, "  %-22s %8s %11s\n", set.c_str(),
+                    ratio(name, {"std::gcd " + set}).c_str(),
+                    ratio(name, {"binary-loop " + set}).c_str());
       rows += row;
     }
     if (rows.empty()) return;
-    std::fprintf(table_, "\ngcd over std::gcd (lower is faster)\n%s",
-                 rows.c_str());
+    std::fprintf(table_,
+                 "\ngcd over std::gcd and over the plain binary loop (lower "
+                 "is faster)\n  %-22s %8s %11s\n%s",
+                 "pairs", "std::gcd", "binary-loop", rows.c_str());
   }
 
+  // Each cell: over the floor (floor-48 where the products wrap), over
+  // boost::rational and over the library at 08cc870.
   void printArithmetic() const {
     std::string rows;
-    for (const SetName& set : kSets) {
-      std::string row;
-      bool any = false;
-      for (const auto& [operation, operation_name] : kOperations) {
-        const std::string ours =
-            arithmeticName("Fraction", operation_name, set.name);
-        any |= times_.count(ours) != 0;
-        char cell[32];
-        std::snprintf(
-            cell, sizeof cell, "  %5s %5s",
-            ratio(ours,
-                  {arithmeticName("floor", operation_name, set.name),
-                   arithmeticName("floor-dividing", operation_name, set.name)})
-                .c_str(),
-            ratio(ours,
-                  {arithmeticName("boost::rational", operation_name, set.name)})
-                .c_str());
-        row += cell;
+    for (const Order& order : kOrders) {
+      for (const SetName& set : kSets) {
+        std::string row;
+        bool any = false;
+        for (const auto& [operation, operation_name] : kOperations) {
+          const auto name = [&](const char* type) {
+            return arithmeticName(type, operation_name, set, order);
+          };
+          const std::string ours = name("Fraction");
+          any |= times_.count(ours) != 0;
+          const std::string floor =
+              set.wraps
+                  ? ratio(ours, {name("floor-48"), name("floor-48-dividing")})
+                  : ratio(ours, {name("floor"), name("floor-dividing")});
+          char cell[48];
+          std::snprintf(cell, sizeof cell, "  %5s %5s %5s", floor.c_str(),
+                        ratio(ours, {name("boost::rational")}).c_str(),
+                        ratio(ours, {name("at-08cc870")}).c_str());
+          row += cell;
+        }
+        if (!any) continue;
+        const std::string description =
+            std::string(set.description) + order.description;
+        char start[64];
+        std::snprintf(start, sizeof start, "  %-42s", description.c_str());
+        rows += start + row + "\n";
       }
-      if (!any) continue;
-      char start[64];
-      std::snprintf(start, sizeof start, "  %-30s", set.description);
-      rows += start + row + "\n";
     }
     if (rows.empty()) return;
     std::fprintf(table_,
-                 "\nFraction over the floor and over boost::rational "
-                 "(lower is faster)\n"
-                 "  %-30s  %-11s  %-11s  %-11s  %s\n  %-30s%s\n%s",
+                 "\nFraction over the floor (floor-48 where wrapping), over "
+                 "boost::rational and over the library at 08cc870 (lower is "
+                 "faster)\n"
+                 "  %-42s  %-17s  %-17s  %-17s  %s\n  %-42s%s%s%s%s\n%s",
                  "operands", "add", "subtract", "multiply", "divide", "",
-                 "  floor boost  floor boost  floor boost  floor boost",
+                 kCellHeading, kCellHeading, kCellHeading, kCellHeading,
                  rows.c_str());
   }
+
+  static constexpr const char* kCellHeading = "  floor boost  old";
 
   benchmark::BenchmarkReporter* shown_;
   std::FILE* table_;
@@ -653,13 +916,18 @@ class RatioReporter : public benchmark::BenchmarkReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!floorAgreesEverywhere<FloorType<false>>() ||
-      !floorAgreesEverywhere<FloorType<true>>()) {
+  if (!agreesEverywhere<FloorType<false>>() ||
+      !agreesEverywhere<FloorType<true>>() ||
+      !agreesEverywhere<Floor48Type<false>>() ||
+      !agreesEverywhere<Floor48Type<true>>() ||
+      !agreesEverywhere<Type08cc870>()) {
     return 1;
   }
 
   registerGcd("random", randomPairs());
+  registerGcd("below-32768", smallRandomPairs());
   registerGcd("fibonacci", fibonacciPairs());
+  registerGcd("neighbours", neighbourPairs());
   registerGcd("2147483647-and-2", {{kMax, 2}});
   registerGcd("2147483647-and-1", {{kMax, 1}});
   registerGcd("with-2147483648",
@@ -667,6 +935,9 @@ int main(int argc, char** argv) {
   registerAllArithmetic<FractionType>();
   registerAllArithmetic<FloorType<false>>();
   registerAllArithmetic<FloorType<true>>();
+  registerAllArithmetic<Floor48Type<false>>();
+  registerAllArithmetic<Floor48Type<true>>();
+  registerAllArithmetic<Type08cc870>();
 #ifdef FRACTION_BENCH_BOOST
   registerAllArithmetic<BoostType>();
 #else
@@ -678,10 +949,10 @@ int main(int argc, char** argv) {
   // interleaved order, only their aggregates reported, and short ones, so
   // that a whole run takes a few minutes.
   std::vector<char*> arguments(argv, argv + argc);
-  char repetitions[] = "--benchmark_repetitions=15";
+  char repetitions[] = "--benchmark_repetitions=9";
   char interleaving[] = "--benchmark_enable_random_interleaving=true";
   char aggregates[] = "--benchmark_report_aggregates_only=true";
-  char min_time[] = "--benchmark_min_time=0.1";
+  char min_time[] = "--benchmark_min_time=0.05";
   arguments.insert(arguments.begin() + 1,
                    {repetitions, interleaving, aggregates, min_time});
   int count = static_cast<int>(arguments.size());

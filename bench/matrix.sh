@@ -37,15 +37,21 @@ for build in "${builds[@]}"; do
   tables+=("build=$name" "$folder/run.txt")
 done
 
-# The ratio tables follow the benchmark's own rows, each under a heading:
-# rows whose last fields are ratios, "-" where a contender is missing.
+# The ratio tables follow the benchmark's own rows, each under a heading
+# and a line of column names: rows whose last fields are ratios, "-" where
+# a contender is missing. A cell over its bound gets a "!": gcd at most 0.60
+# of std::gcd on random pairs and 1.00 of the binary loop on every kind;
+# the arithmetic at most 1.00 of the floor, 0.90 of boost::rational and
+# 1.00 of the library at 08cc870.
 awk '
   FNR == 1 { table = "" }
-  /^gcd over/ { table = "gcd"; next }
-  /^Fraction over/ { table = "arithmetic"; next }
-  table == "" || NF == 0 || /^  operands/ || /^ +floor boost/ { next }
+  /^gcd over/ { table = "gcd"; heading[table] = $0; skip = 1; next }
+  /^Fraction over/ { table = "arithmetic"; heading[table] = $0; skip = 2; next }
+  table == "" || NF == 0 { next }
+  skip > 0 { columns[table, 3 - skip] = $0; --skip; next }
   {
-    count = table == "gcd" ? 1 : 8
+    count = 0
+    while (count < NF && $(NF - count) ~ /^([0-9.]+|-)$/) ++count
     name = ""
     for (i = 1; i <= NF - count; ++i) name = name (i > 1 ? " " : "") $i
     key = table SUBSEP name
@@ -59,32 +65,43 @@ awk '
       }
     }
   }
+  function bound(table, name, i) {
+    if (table == "gcd") return i == 1 ? (name == "random" ? 0.60 : 0) : 1.00
+    return (i - 1) % 3 == 1 ? 0.90 : 1.00
+  }
   END {
     last = ""
+    over = 0
     for (r = 1; r <= rows; ++r) {
       split(order[r], parts, SUBSEP)
       if (parts[1] != last) {
         last = parts[1]
+        print ""
+        sub(/ \(lower/, ", the worst of the four builds (lower", heading[last])
+        print heading[last]
         if (last == "gcd") {
-          printf "\ngcd over std::gcd, the worst of the four builds (lower is faster)\n"
+          printf "  %-22s %12s %12s\n", "pairs", "std::gcd", "binary-loop"
         } else {
-          printf "\nFraction over the floor and over boost::rational, the worst of the four builds (lower is faster)\n"
-          printf "  %-30s", "operands"
-          printf " %-17s %-17s %-17s %-17s\n", "add", "subtract", "multiply", "divide"
-          printf "  %-30s", ""
-          for (i = 1; i <= 4; ++i) printf " %-8s %-8s", "floor", "boost"
+          printf "  %-42s", "operands"
+          printf " %-27s %-27s %-27s %-27s\n", "add", "subtract", "multiply", "divide"
+          printf "  %-42s", ""
+          for (i = 1; i <= 4; ++i) printf " %-9s%-9s%-9s", "floor", "boost", "old"
           printf "\n"
         }
       }
-      printf "  %-30s", parts[2]
+      printf last == "gcd" ? "  %-22s" : "  %-42s", parts[2]
       for (i = 1; i <= cells[order[r]]; ++i) {
         if ((order[r], i) in worst) {
-          printf " %5s %-2s", worst[order[r], i], by[order[r], i]
+          limit = bound(last, parts[2], i)
+          mark = limit > 0 && worst[order[r], i] + 0 > limit ? "!" : " "
+          over += mark == "!"
+          printf last == "gcd" ? " %7s%s %-3s" : " %5s%s %-2s", worst[order[r], i], mark, by[order[r], i]
         } else {
-          printf " %5s   ", "-"
+          printf last == "gcd" ? " %7s  %-3s" : " %5s  %-2s", "-", ""
         }
       }
       printf "\n"
     }
+    printf "\n%d cells over their bounds\n", over
   }
 ' "${tables[@]}"
