@@ -33,7 +33,12 @@ for build in "${builds[@]}"; do
     -DFRACTION_TESTS=OFF >/dev/null
   cmake --build "$folder" -j --target fraction_bench >/dev/null
   echo "running $name ($compiler, $type)" >&2
-  "$folder/bench/fraction_bench" "$@" >"$folder/run.txt"
+  # On one CPU, so that no run is moved between CPUs halfway.
+  pinned=()
+  if command -v taskset >/dev/null; then
+    pinned=(taskset -c "$(taskset -pc $$ | sed 's/.*: //; s/[,-].*//')")
+  fi
+  "${pinned[@]}" "$folder/bench/fraction_bench" "$@" >"$folder/run.txt"
   tables+=("build=$name" "$folder/run.txt")
 done
 

@@ -20,7 +20,7 @@ using fraction_detail::nonzeroDivisor;
 using fraction_detail::Parts;
 using fraction_detail::quickGcd;
 using fraction_detail::quotientBySmall;
-using fraction_detail::TwoGcds;
+using fraction_detail::quotientOf;
 using fraction_detail::twoGcds;
 using fraction_detail::withSignOf;
 
@@ -76,7 +76,12 @@ inline Parts sumOfLowestTerms(Parts x, Parts y) {
   const std::int32_t d1 = x.denominator, d2 = y.denominator;
   const auto numerator = static_cast<std::int32_t>(n1 * d2 + n2 * d1);
   const auto denominator = static_cast<std::int32_t>(wide(d1) * d2);
-  const std::uint32_t g = quickGcd(magnitude(d1), magnitude(d2));
+  const std::uint32_t e1 = magnitude(d1), e2 = magnitude(d2);
+  // A denominator of 1, as an integer has, shares nothing with the other,
+  // so the sum is in lowest terms as it is. The test costs next to nothing
+  // where it fails, and a run of integers takes it every time.
+  if ((e1 < e2 ? e1 : e2) == 1) return {numerator, denominator};
+  const std::uint32_t g = quickGcd(e1, e2);
   // g g divides the denominator, so it fits.
   const std::uint32_t g_squared = g * g;
   return g_squared < kSmall
@@ -134,13 +139,15 @@ Parts product(Parts x, Parts x_lowest, Parts y, Parts y_lowest) {
     const std::int32_t n2 = y_lowest.numerator, d2 = y_lowest.denominator;
     const std::uint32_t m1 = magnitude(n1), e1 = magnitude(d1);
     const std::uint32_t m2 = magnitude(n2), e2 = magnitude(d2);
-    const auto [g, h] =
-        (m1 | e1 | m2 | e2) < kSmall
-            ? TwoGcds{kSmallGcds.of[m1][e2], kSmallGcds.of[m2][e1]}
-            : twoGcds(m1, e2, m2, e1);
+    // Integers, and the like: 1 on a side of both pairs leaves nothing to
+    // reduce, and a run of them takes this way every time.
+    if ((m1 < e2 ? m1 : e2) == 1 && (m2 < e1 ? m2 : e1) == 1) {
+      return {n1 * n2, d1 * d2};
+    }
+    const auto [g, h] = twoGcds(m1, e2, m2, e1);
     // g h is 0 only for a product of 0/0.
     const std::uint32_t divisor = nonzeroDivisor(g * h);
-    return {divideExactly(n1 * n2, divisor), divideExactly(d1 * d2, divisor)};
+    return {quotientOf(n1 * n2, divisor), quotientOf(d1 * d2, divisor)};
   }
   return lowestTermsOf(
       static_cast<std::int32_t>(bits(x.numerator) * bits(y.numerator)),

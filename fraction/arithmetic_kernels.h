@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "fraction/detail/gcd.h"
+#include "fraction/lowest_terms.h"
 
 namespace fraction_detail {
 
@@ -83,6 +84,14 @@ constexpr std::uint32_t quickGcd(std::uint32_t a, std::uint32_t b) noexcept {
   return (a | b) < kSmall ? kSmallGcds.of[a][b] : binaryGcd(a, b);
 }
 
+// gcd(large, small) for small < kSmall, as gcd(large mod small, small),
+// looked up; gcd(large, 0) is large.
+constexpr std::uint32_t gcdWithSmall(std::uint32_t large,
+                                     std::uint32_t small) noexcept {
+  if (small == 0) return large;
+  return kSmallGcds.of[large - small * quotientBySmall(large, small)][small];
+}
+
 // gcd(a, b) and gcd(c, d) of magnitudes in one loop: the two binary gcds
 // are independent, so their rounds run side by side, and the loop ends
 // once, after the longer of them.
@@ -118,8 +127,8 @@ struct OddPair {
   }
 };
 
-constexpr TwoGcds twoGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                          std::uint32_t d) noexcept {
+constexpr TwoGcds binaryGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                             std::uint32_t d) noexcept {
   // A magnitude of 0 stays 0 here, so gcd(0, b) is b and gcd(0, 0) is 0.
   OddPair first{a >> std::countr_zero(a | kHighBit),
                 b >> std::countr_zero(b | kHighBit)};
@@ -136,6 +145,35 @@ constexpr TwoGcds twoGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
   }
   return {first.gcd() << std::countr_zero(a | b | kHighBit),
           second.gcd() << std::countr_zero(c | d | kHighBit)};
+}
+
+// gcd(a, b) and gcd(c, d) of magnitudes: looked up when all four are
+// small, through a remainder when one of each pair is (an integer's
+// denominator of 1, a small value met by a large one), and by the binary
+// gcds otherwise. Each way holds for whole runs of values alike, so its
+// branches are learnt.
+constexpr TwoGcds twoGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                          std::uint32_t d) noexcept {
+  if ((a | b | c | d) < kSmall) {
+    return {kSmallGcds.of[a][b], kSmallGcds.of[c][d]};
+  }
+  const std::uint32_t low_ab = a < b ? a : b, low_cd = c < d ? c : d;
+  if ((low_ab | low_cd) < kSmall) {
+    return {gcdWithSmall(a ^ b ^ low_ab, low_ab),
+            gcdWithSmall(c ^ d ^ low_cd, low_cd)};
+  }
+  return binaryGcds(a, b, c, d);
+}
+
+// value / divisor for a divisor of value's magnitude, signs kept: by a
+// multiplication below kSmall, which holds most divisors of most values,
+// and by a division above.
+constexpr std::int32_t quotientOf(std::int32_t value,
+                                  std::uint32_t divisor) noexcept {
+  const std::uint32_t size = magnitude(value);
+  if (divisor < kSmall)
+    return withSignOf(value, quotientBySmall(size, divisor));
+  return withSignOf(value, size / divisor);
 }
 
 }  // namespace fraction_detail

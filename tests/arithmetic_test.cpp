@@ -166,15 +166,21 @@ TEST(ArithmeticTest, IncrementsAddTheDenominatorAndKeepTheText) {
 namespace {
 
 // Operands of every kind: small ones in and out of lowest terms, signs on
-// either part, zeros, and values near the 32-bit limits.
+// either part, zeros, values on either side of 2^15 and 2^16, where the
+// products stop fitting, and values near the 32-bit limits.
 std::int32_t anyPart(std::mt19937& random) {
-  switch (random() % 4) {
+  switch (random() % 5) {
     case 0:
       return static_cast<std::int32_t>(random() % 61) - 30;
     case 1:
       return static_cast<std::int32_t>(random() % 65535) - 32767;
     case 2:
       return static_cast<std::int32_t>(random());
+    case 3: {
+      const auto near = static_cast<std::int32_t>(
+          (random() % 2 ? 1 << 15 : 1 << 16) + random() % 17 - 8);
+      return random() % 2 ? -near : near;
+    }
     default:
       return static_cast<std::int32_t>(random() % 9) +
              (random() % 2 ? kMin : kMax - 8);
