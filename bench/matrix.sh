@@ -36,7 +36,7 @@ for build in "${builds[@]}"; do
   # On one CPU, so that no run is moved between CPUs halfway.
   pinned=()
   if command -v taskset >/dev/null; then
-    pinned=(taskset -c "$(taskset -pc $$ | sed 's/.*: //; s/[,-].*//')")
+    pinned=(taskset -c "$(taskset -pc $$ | sed 's/.*[:,-] *//')")
   fi
   "${pinned[@]}" "$folder/bench/fraction_bench" "$@" >"$folder/run.txt"
   tables+=("build=$name" "$folder/run.txt")
