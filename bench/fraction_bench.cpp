@@ -871,9 +871,9 @@ class RatioReporter : public benchmark::BenchmarkReporter {
       for (const SetName& set : kSets) {
         std::string row;
         bool any = false;
-        for (const auto& [operation, operation_name] : kOperations) {
+        for (const auto& operation : kOperations) {
           const auto name = [&](const char* type) {
-            return arithmeticName(type, operation_name, set, order);
+            return arithmeticName(type, operation.second, set, order);
           };
           const std::string ours = name("Fraction");
           any |= times_.count(ours) != 0;

@@ -24,6 +24,15 @@ using fraction_detail::quotientOf;
 using fraction_detail::twoGcds;
 using fraction_detail::withSignOf;
 
+// Each operator's whole work is kept in it. GCC at -O2 leaves a function
+// with two callers out of line, and plus and subtract are second callers,
+// so without this every sum would pay another call.
+#if defined(__GNUC__)
+#define FRACTION_INLINE [[gnu::always_inline]] inline
+#else
+#define FRACTION_INLINE inline
+#endif
+
 constexpr std::uint32_t bits(std::int32_t value) {
   return static_cast<std::uint32_t>(value);
 }
@@ -44,8 +53,8 @@ constexpr bool fitsIn32Bits(std::int64_t value) {
 // kSmall (most sums): the remainder, its gcd with g g and both quotients
 // are multiplications and lookups, g = 1 included, since a branch on
 // g = 1 goes either way on random denominators.
-inline Parts reducedBySmallSquare(std::int32_t n, std::int32_t d,
-                                  std::uint32_t g_squared) {
+FRACTION_INLINE Parts reducedBySmallSquare(std::int32_t n, std::int32_t d,
+                                           std::uint32_t g_squared) {
   const std::uint32_t n_magnitude = magnitude(n);
   const std::uint32_t remainder =
       n_magnitude - g_squared * quotientBySmall(n_magnitude, g_squared);
@@ -56,8 +65,8 @@ inline Parts reducedBySmallSquare(std::int32_t n, std::int32_t d,
 
 // The same for g g from kSmall on, past the table: the remainder first
 // spares the gcd most of its rounds.
-inline Parts reducedByRemainder(std::int32_t n, std::int32_t d,
-                                std::uint32_t g_squared) {
+FRACTION_INLINE Parts reducedByRemainder(std::int32_t n, std::int32_t d,
+                                         std::uint32_t g_squared) {
   const std::uint32_t divisor = binaryGcd(magnitude(n) % g_squared, g_squared);
   return {divideExactly(n, divisor), divideExactly(d, divisor)};
 }
@@ -70,7 +79,7 @@ inline Parts reducedByRemainder(std::int32_t n, std::int32_t d,
 // the sum's gcd is g gcd(n1 b + n2 a, g), which is the gcd of the
 // numerator and g g. With `subtracting`, n2 is taken with its sign turned.
 template <bool subtracting>
-inline Parts sumOfLowestTerms(Parts x, Parts y) {
+FRACTION_INLINE Parts sumOfLowestTerms(Parts x, Parts y) {
   const std::int64_t n1 = x.numerator;
   const std::int64_t n2 = subtracting ? -wide(y.numerator) : y.numerator;
   const std::int32_t d1 = x.denominator, d2 = y.denominator;
@@ -93,7 +102,7 @@ inline Parts sumOfLowestTerms(Parts x, Parts y) {
 // parts and their lowest terms: four parts of 8 bytes travel in four
 // registers, where one struct of them would travel through memory.
 template <bool subtracting>
-Parts sum(Parts x, Parts x_lowest, Parts y, Parts y_lowest) {
+FRACTION_INLINE Parts sum(Parts x, Parts x_lowest, Parts y, Parts y_lowest) {
   const std::int64_t sign = subtracting ? -1 : 1;
   // Each product is exact in 64 bits, but their sum can reach 2^63
   // (-2147483648 squared, twice), so it is added modulo 2^64. Only that one
@@ -118,7 +127,8 @@ Parts sum(Parts x, Parts x_lowest, Parts y, Parts y_lowest) {
 // x * y, or x / y when `dividing` (the product with y's parts swapped),
 // of fractions given by their stored parts and their lowest terms.
 template <bool dividing>
-Parts product(Parts x, Parts x_lowest, Parts y, Parts y_lowest) {
+FRACTION_INLINE Parts product(Parts x, Parts x_lowest, Parts y,
+                              Parts y_lowest) {
   if constexpr (dividing) {
     y = {y.denominator, y.numerator};
     y_lowest = {y_lowest.denominator, y_lowest.numerator};
@@ -127,10 +137,8 @@ Parts product(Parts x, Parts x_lowest, Parts y, Parts y_lowest) {
   // wrap, so the result is the exact product in lowest terms, which the
   // operands' lowest terms give too. As n1 shares nothing with d1, nor n2
   // with d2, the gcd of n1 n2 and d1 d2 is gcd(n1, d2) times gcd(n2, d1):
-  // two gcds of half the size, which run side by side or, below kSmall,
-  // are looked up. This path stays in the one function each operator
-  // calls: as a function of its own, called from both, GCC at -O2 called
-  // it out of line.
+  // two gcds of half the size, which twoGcds finds the quickest way it
+  // can.
   constexpr std::uint32_t kHalf = 1u << 15;
   if (((bits(x.numerator) + kHalf) | (bits(x.denominator) + kHalf) |
        (bits(y.numerator) + kHalf) | (bits(y.denominator) + kHalf)) <
@@ -166,7 +174,7 @@ Fraction Fraction::inLowestTerms(std::int32_t new_numerator,
 }
 
 template <auto kOperation>
-Fraction Fraction::combinedWith(const Fraction& other) const {
+FRACTION_INLINE Fraction Fraction::combinedWith(const Fraction& other) const {
   const Parts result = kOperation(
       {numerator, denominator}, {lowest_numerator, lowest_denominator},
       {other.numerator, other.denominator},

@@ -117,7 +117,7 @@ struct OddPair {
     // has its sign in the high bit.
     const std::uint32_t up = difference - kept;
     const std::uint32_t negative = 0u - (up >> 31);
-    const int twos = std::countr_zero(up | kHighBit);
+    const int twos = trailingZeros(up | kHighBit);
     kept += up & negative;
     difference = ((up ^ negative) - negative) >> twos;
   }
@@ -130,10 +130,10 @@ struct OddPair {
 constexpr TwoGcds binaryGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
                              std::uint32_t d) noexcept {
   // A magnitude of 0 stays 0 here, so gcd(0, b) is b and gcd(0, 0) is 0.
-  OddPair first{a >> std::countr_zero(a | kHighBit),
-                b >> std::countr_zero(b | kHighBit)};
-  OddPair second{c >> std::countr_zero(c | kHighBit),
-                 d >> std::countr_zero(d | kHighBit)};
+  OddPair first{a >> trailingZeros(a | kHighBit),
+                b >> trailingZeros(b | kHighBit)};
+  OddPair second{c >> trailingZeros(c | kHighBit),
+                 d >> trailingZeros(d | kHighBit)};
   // Four rounds between tests: the test and its jump cost more than the
   // rounds past the end, which change nothing. One test for both, so that
   // the loop ends with one mispredicted jump.
@@ -143,14 +143,14 @@ constexpr TwoGcds binaryGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
       second.round();
     }
   }
-  return {first.gcd() << std::countr_zero(a | b | kHighBit),
-          second.gcd() << std::countr_zero(c | d | kHighBit)};
+  return {first.gcd() << trailingZeros(a | b | kHighBit),
+          second.gcd() << trailingZeros(c | d | kHighBit)};
 }
 
 // gcd(a, b) and gcd(c, d) of magnitudes: looked up when all four are
-// small, through a remainder when one of each pair is (an integer's
-// denominator of 1, a small value met by a large one), and by the binary
-// gcds otherwise. Each way holds for whole runs of values alike, so its
+// small, through a remainder for a pair with one small side (an integer's
+// denominator of 1, a small value met by a large one), and by binary gcds
+// otherwise. Each way holds for whole runs of values alike, so its
 // branches are learnt.
 constexpr TwoGcds twoGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
                           std::uint32_t d) noexcept {
@@ -158,10 +158,15 @@ constexpr TwoGcds twoGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
     return {kSmallGcds.of[a][b], kSmallGcds.of[c][d]};
   }
   const std::uint32_t low_ab = a < b ? a : b, low_cd = c < d ? c : d;
-  if ((low_ab | low_cd) < kSmall) {
+  const bool small_ab = low_ab < kSmall, small_cd = low_cd < kSmall;
+  if (small_ab && small_cd) {
     return {gcdWithSmall(a ^ b ^ low_ab, low_ab),
             gcdWithSmall(c ^ d ^ low_cd, low_cd)};
   }
+  // One gcd alone ends sooner than two side by side, which run to the end
+  // of the longer one.
+  if (small_cd) return {binaryGcd(a, b), gcdWithSmall(c ^ d ^ low_cd, low_cd)};
+  if (small_ab) return {gcdWithSmall(a ^ b ^ low_ab, low_ab), binaryGcd(c, d)};
   return binaryGcds(a, b, c, d);
 }
 

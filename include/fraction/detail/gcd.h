@@ -7,8 +7,29 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace fraction_detail {
+
+// Trailing zeros of a nonzero value. Every round of a binary gcd waits for
+// this count, so it is taken by TZCNT on x86 whatever the flags: without
+// BMI enabled, GCC writes std::countr_zero as REP BSF, which is TZCNT on
+// the processors that have it and BSF on the rest, the same count for a
+// nonzero value, but clang writes plain BSF, which takes several times as
+// long to answer on current processors.
+constexpr int trailingZeros(std::uint32_t value) noexcept {
+#if (defined(__GNUC__) || defined(__clang__)) && !defined(__BMI__) && \
+    (defined(__x86_64__) || defined(__i386__))
+  if (!std::is_constant_evaluated()) {
+    std::uint32_t count;
+    // A register operand: given the choice of memory, clang takes it and
+    // adds a store and a load to every round.
+    asm("rep bsf %1, %0" : "=r"(count) : "r"(value) : "cc");
+    return static_cast<int>(count);
+  }
+#endif
+  return std::countr_zero(value);
+}
 
 // |value| in 32 unsigned bits, where -2147483648 has one too, without a
 // branch: a random sign would mispredict half the time.
@@ -24,9 +45,9 @@ constexpr std::uint32_t magnitude(std::int32_t value) noexcept {
 // would take some 2^30 for (2147483647, 2).
 constexpr std::uint32_t binaryGcd(std::uint32_t x, std::uint32_t y) noexcept {
   if (x == 0 || y == 0) return x | y;
-  const int shared_twos = std::countr_zero(x | y);
-  x >>= std::countr_zero(x);
-  int twos = std::countr_zero(y);
+  const int shared_twos = trailingZeros(x | y);
+  x >>= trailingZeros(x);
+  int twos = trailingZeros(y);
   for (;;) {
     y >>= twos;
     // Both odd: gcd(x, y) = gcd(min(x, y), |y - x|), picked without
@@ -34,7 +55,7 @@ constexpr std::uint32_t binaryGcd(std::uint32_t x, std::uint32_t y) noexcept {
     const std::uint32_t up = y - x;
     const std::uint32_t down = x - y;
     if (up == 0) break;
-    twos = std::countr_zero(up);
+    twos = trailingZeros(up);
     const bool x_larger = x > y;
     x = x_larger ? y : x;
     if (x == 1) break;
