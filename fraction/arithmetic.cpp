@@ -86,10 +86,11 @@ FRACTION_INLINE Parts sumOfLowestTerms(Parts x, Parts y) {
   const auto numerator = static_cast<std::int32_t>(n1 * d2 + n2 * d1);
   const auto denominator = static_cast<std::int32_t>(wide(d1) * d2);
   const std::uint32_t e1 = magnitude(d1), e2 = magnitude(d2);
-  // A denominator of 1, as an integer has, shares nothing with the other,
-  // so the sum is in lowest terms as it is. The test costs next to nothing
-  // where it fails, and a run of integers takes it every time.
-  if ((e1 < e2 ? e1 : e2) == 1) return {numerator, denominator};
+  // The sum of two integers is in lowest terms as it is. Only both
+  // denominators 1 are taken this way: a run of integers takes it every
+  // time and a run of fractions never, where one denominator of 1 would
+  // come and go at random among small values and mispredict.
+  if ((e1 | e2) == 1) return {numerator, denominator};
   const std::uint32_t g = quickGcd(e1, e2);
   // g g divides the denominator, so it fits.
   const std::uint32_t g_squared = g * g;
@@ -147,11 +148,9 @@ FRACTION_INLINE Parts product(Parts x, Parts x_lowest, Parts y,
     const std::int32_t n2 = y_lowest.numerator, d2 = y_lowest.denominator;
     const std::uint32_t m1 = magnitude(n1), e1 = magnitude(d1);
     const std::uint32_t m2 = magnitude(n2), e2 = magnitude(d2);
-    // Integers, and the like: 1 on a side of both pairs leaves nothing to
-    // reduce, and a run of them takes this way every time.
-    if ((m1 < e2 ? m1 : e2) == 1 && (m2 < e1 ? m2 : e1) == 1) {
-      return {n1 * n2, d1 * d2};
-    }
+    // The product of two integers is in lowest terms as it is; as in a
+    // sum, only both denominators 1 are taken this way.
+    if (((e1 ^ 1) | (e2 ^ 1)) == 0) return {n1 * n2, d1 * d2};
     const auto [g, h] = twoGcds(m1, e2, m2, e1);
     // g h is 0 only for a product of 0/0.
     const std::uint32_t divisor = nonzeroDivisor(g * h);
