@@ -39,8 +39,8 @@ constexpr std::int32_t gcd(std::int32_t a, std::int32_t b) noexcept {
 }
 
 constexpr std::uint32_t magnitude(std::int32_t value) noexcept {
-  const auto bits = static_cast<std::uint32_t>(value);
-  return value < 0 ? 0u - bits : bits;
+  const auto value_bits = static_cast<std::uint32_t>(value);
+  return value < 0 ? 0u - value_bits : value_bits;
 }
 
 constexpr std::uint32_t gcdOfMagnitudes(std::uint32_t a,
