@@ -169,10 +169,12 @@ void runGcd(benchmark::State& state, const std::string& name,
             const std::vector<Pair>& pairs, Gcd gcd_of) {
   progress.running(name);
   for (auto _ : state) {
-    std::int32_t sum = 0;
+    // Unsigned, as the gcds of large pairs soon add up past 2^31.
+    std::uint32_t sum = 0;
     for (const Pair& pair : pairs) {
       // Feeding the sum into the next call keeps the calls in order.
-      sum += gcd_of(pair.a ^ (sum & 1), pair.b);
+      sum += static_cast<std::uint32_t>(
+          gcd_of(pair.a ^ static_cast<std::int32_t>(sum & 1), pair.b));
     }
     benchmark::DoNotOptimize(sum);
   }
