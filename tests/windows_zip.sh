@@ -29,8 +29,16 @@ run '1\n1 2 3 4\nпривет\n5\n' >"$work/keyboard.out"
 grep -qxF "1  привет" "$folder/output.txt" 2>/dev/null ||
   fail "no output.txt beside the program"
 cp "$folder/examples/input.txt" "$folder/examples/output.dat" "$folder/"
-run '2\n4\n' | grep -qxF "Частное: 9/-10" || fail "input.txt's example"
-run '3\n4\n' | grep -qxF "Сумма: 7/4" || fail "output.dat's example"
+# A failed example shows what the program said, and its status.
+example() {
+  run "$1" >"$work/example.out"
+  local status=$?
+  grep -qxF "$2" "$work/example.out" && return
+  fail "$3 (status $status), the program said:"
+  cat "$work/example.out"
+}
+example '2\n4\n' "Частное: 9/-10" "input.txt's example"
+example '3\n4\n' "Сумма: 7/4" "output.dat's example"
 
 # Notepad's UTF-8: a byte-order mark first, and CRLF line ends.
 [ "$(head -c 3 "$folder/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
