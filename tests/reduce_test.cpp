@@ -36,6 +36,12 @@ std::string pairName(std::int32_t a, std::int32_t b) {
   return "gcd(" + std::to_string(a) + ", " + std::to_string(b) + ")";
 }
 
+// gcd of constants is computed by the compiler: it takes another way
+// there than at run time, where it counts trailing zeros by instruction.
+static_assert(gcd(-12, 18) == 6);
+static_assert(gcd(kMin, 1 << 30) == 1 << 30);
+static_assert(gcd(0, 0) == 0);
+
 TEST(GcdTest, KnownValues) {
   struct Case {
     std::int32_t a, b, expected;
