@@ -163,60 +163,119 @@ FRACTION_INLINE Parts product(Parts x, Parts x_lowest, Parts y,
 
 }  // namespace
 
-Fraction Fraction::inLowestTerms(std::int32_t new_numerator,
-                                 std::int32_t new_denominator) {
-  Fraction result;
-  result.numerator = result.lowest_numerator = new_numerator;
-  result.denominator = result.lowest_denominator = new_denominator;
-  assert(result.keepsLowestTerms());
-  return result;
-}
-
 template <auto kOperation>
-FRACTION_INLINE Fraction Fraction::combinedWith(const Fraction& other) const {
+FRACTION_INLINE void Fraction::storeResult(const Fraction& x,
+                                           const Fraction& y) {
   const Parts result = kOperation(
-      {numerator, denominator}, {lowest_numerator, lowest_denominator},
-      {other.numerator, other.denominator},
-      {other.lowest_numerator, other.lowest_denominator});
-  return inLowestTerms(result.numerator, result.denominator);
+      {x.numerator, x.denominator}, {x.lowest_numerator, x.lowest_denominator},
+      {y.numerator, y.denominator}, {y.lowest_numerator, y.lowest_denominator});
+  // Every result is in lowest terms already.
+  numerator = lowest_numerator = result.numerator;
+  denominator = lowest_denominator = result.denominator;
+  assert(keepsLowestTerms());
 }
 
 Fraction Fraction::operator+(const Fraction& other) const {
-  return combinedWith<sum<false>>(other);
+  Fraction result;
+  result.storeResult<sum<false>>(*this, other);
+  return result;
 }
 
 Fraction Fraction::plus(const Fraction& other) const { return *this + other; }
 
 Fraction Fraction::operator-(const Fraction& other) const {
-  return combinedWith<sum<true>>(other);
+  Fraction result;
+  result.storeResult<sum<true>>(*this, other);
+  return result;
 }
 
 Fraction subtract(const Fraction& a, const Fraction& b) { return a - b; }
 
 Fraction Fraction::operator*(const Fraction& other) const {
-  return combinedWith<product<false>>(other);
+  Fraction result;
+  result.storeResult<product<false>>(*this, other);
+  return result;
 }
 
 Fraction Fraction::operator/(const Fraction& other) const {
-  return combinedWith<product<true>>(other);
+  Fraction result;
+  result.storeResult<product<true>>(*this, other);
+  return result;
+}
+
+Fraction& Fraction::operator+=(const Fraction& other) {
+  storeResult<sum<false>>(*this, other);
+  return *this;
+}
+
+Fraction& Fraction::operator-=(const Fraction& other) {
+  storeResult<sum<true>>(*this, other);
+  return *this;
+}
+
+Fraction& Fraction::operator*=(const Fraction& other) {
+  storeResult<product<false>>(*this, other);
+  return *this;
+}
+
+Fraction& Fraction::operator/=(const Fraction& other) {
+  storeResult<product<true>>(*this, other);
+  return *this;
+}
+
+Fraction Fraction::operator-() const {
+  Fraction negated = *this;
+  // -2147483648 wraps to itself, which leaves the whole fraction as it
+  // is; any other numerator negates, and so does its lowest one, which is
+  // no larger.
+  if (numerator != INT32_MIN) {
+    negated.numerator = -numerator;
+    negated.lowest_numerator = -lowest_numerator;
+  }
+  return negated;
+}
+
+Fraction abs(const Fraction& fraction) {
+  Fraction result = fraction;
+  result.setParts(static_cast<std::int32_t>(magnitude(fraction.numerator)),
+                  static_cast<std::int32_t>(magnitude(fraction.denominator)));
+  return result;
+}
+
+void Fraction::step(int direction) {
+  const std::int64_t exact = wide(numerator) + direction * wide(denominator);
+  if (fitsIn32Bits(exact)) {
+    // (n + k d) / g = n / g + k d / g with the same g = gcd(n, d), so the
+    // lowest numerator's sum fits where the stored one did. It is taken in
+    // unsigned bits all the same: the product alone, -1 times
+    // -2147483648, does not fit.
+    numerator = static_cast<std::int32_t>(exact);
+    lowest_numerator = static_cast<std::int32_t>(
+        bits(lowest_numerator) + bits(direction) * bits(lowest_denominator));
+    assert(keepsLowestTerms());
+  } else {
+    setParts(wrapped(exact), denominator);
+  }
 }
 
 Fraction Fraction::operator++() {
-  const std::int64_t exact = wide(numerator) + denominator;
-  if (fitsIn32Bits(exact)) {
-    // (n + d) / g = n / g + d / g with the same g = gcd(n, d), and the
-    // lowest numerator's sum cannot wrap where the stored one did not.
-    numerator = static_cast<std::int32_t>(exact);
-    lowest_numerator += lowest_denominator;
-    assert(keepsLowestTerms());
-  } else {
-    setParts(static_cast<std::int32_t>(exact), denominator);
-  }
+  step(1);
   return *this;
 }
 
 Fraction Fraction::operator++(int) {
   Fraction before = *this;
-  ++*this;
+  step(1);
+  return before;
+}
+
+Fraction Fraction::operator--() {
+  step(-1);
+  return *this;
+}
+
+Fraction Fraction::operator--(int) {
+  Fraction before = *this;
+  step(-1);
   return before;
 }

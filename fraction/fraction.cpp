@@ -1,8 +1,9 @@
-// Lifecycle and text of Fraction.
+// Lifecycle, text and conversion of Fraction.
 
 #include "fraction/fraction.h"
 
 #include <iostream>
+#include <limits>
 
 #include "fraction/lowest_terms.h"
 #include "fraction/texts.h"
@@ -34,3 +35,19 @@ bool Fraction::keepsLowestTerms() const {
 }
 
 void Fraction::setText(const char* new_text) { text = new_text; }
+
+Fraction::operator double() const noexcept {
+  // A division by zero is undefined even for doubles, so the three values
+  // with a zero denominator are given, not divided out.
+  if (denominator == 0) {
+    if (numerator == 0) return std::numeric_limits<double>::quiet_NaN();
+    return numerator > 0 ? std::numeric_limits<double>::infinity()
+                         : -std::numeric_limits<double>::infinity();
+  }
+  // Zero is +0.0 whatever the denominator's sign, as it is for any other
+  // rational type; the division would give -0.0 for 0/-5.
+  if (numerator == 0) return 0.0;
+  // Both parts are exact in a double, so the one rounding is the
+  // division's.
+  return static_cast<double>(numerator) / denominator;
+}

@@ -1,25 +1,32 @@
-// Text output and the stream operators.
+// Text output, the stream operators and parsing.
 
 #include <iostream>
 #include <limits>
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "fraction/fraction.h"
 
 namespace {
 
-// gcd(n, d) equals d exactly when d is positive and divides n, so the
-// remainder answers the same question without a gcd. A negative or zero
-// denominator always takes the n/d form, which also writes 0/0 as "0/0".
+// Whether n/d is written as the whole number n / d: when gcd(n, d) equals
+// d, which holds exactly when d is positive and divides n, so the
+// remainder answers without a gcd. A negative or zero denominator always
+// takes the n/d form, which also writes 0/0 as "0/0"; and d > 0 rules out
+// the one overflowing quotient, INT_MIN / -1.
+bool writtenWhole(std::int32_t numerator, std::int32_t denominator) {
+  return denominator > 0 && fraction_detail::magnitude(numerator) %
+                                    static_cast<std::uint32_t>(denominator) ==
+                                0;
+}
+
 void writeParts(std::ostream& out, std::int32_t numerator,
                 std::int32_t denominator) {
-  if (denominator > 0 && fraction_detail::magnitude(numerator) %
-                                 static_cast<std::uint32_t>(denominator) ==
-                             0) {
-    // denominator > 0 rules out the one overflowing quotient, INT_MIN / -1.
+  if (writtenWhole(numerator, denominator)) {
     out << numerator / denominator;
   } else {
     out << numerator << '/' << denominator;
@@ -41,6 +48,31 @@ void writeValue(std::ostream& out, std::int32_t numerator,
   value.imbue(out.getloc());
   writeParts(value, numerator, denominator);
   out << value.str();
+}
+
+// An optional sign and decimal digits at the front of `text`, taken off
+// it, as a 32-bit value; nothing when there are no digits or the value
+// does not fit.
+std::optional<std::int32_t> takeSignedPart(std::string_view& text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    text.remove_prefix(1);
+  }
+  constexpr std::uint64_t kLimit = std::uint64_t{1} << 31;
+  std::uint64_t magnitude = 0;
+  std::size_t digits = 0;
+  for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9';
+       ++digits) {
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[digits] - '0');
+    // Stopping at once keeps a long run of digits from wrapping around.
+    if (magnitude > kLimit) return std::nullopt;
+  }
+  if (digits == 0 || magnitude > (negative ? kLimit : kLimit - 1)) {
+    return std::nullopt;
+  }
+  text.remove_prefix(digits);
+  const auto bits = static_cast<std::uint32_t>(magnitude);
+  return static_cast<std::int32_t>(negative ? 0u - bits : bits);
 }
 
 using Traits = std::istream::traits_type;
@@ -118,4 +150,29 @@ std::istream& operator>>(std::istream& in, Fraction& fraction) {
   fraction.text = std::move(word.text);
   in.setstate(word.state);
   return in;
+}
+
+std::string to_string(const Fraction& fraction) {
+  const std::int32_t numerator = fraction.getNumerator();
+  const std::int32_t denominator = fraction.getDenominator();
+  if (writtenWhole(numerator, denominator)) {
+    return std::to_string(numerator / denominator);
+  }
+  return std::to_string(numerator) + '/' + std::to_string(denominator);
+}
+
+std::optional<Fraction> Fraction::parse(std::string_view text) {
+  const std::optional<std::int32_t> numerator = takeSignedPart(text);
+  if (!numerator) return std::nullopt;
+  std::int32_t denominator = 1;
+  if (!text.empty()) {
+    if (text.front() != '/') return std::nullopt;
+    text.remove_prefix(1);
+    const std::optional<std::int32_t> part = takeSignedPart(text);
+    if (!part || !text.empty()) return std::nullopt;
+    denominator = *part;
+  }
+  Fraction parsed;
+  parsed.setParts(*numerator, denominator);
+  return parsed;
 }

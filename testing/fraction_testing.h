@@ -1,16 +1,20 @@
 // Fractions for tests and fuzz targets: any parts, the bytes of a record,
-// and the arithmetic the long way. Nothing here needs GoogleTest.
+// and the arithmetic and comparison the long way. Nothing here needs
+// GoogleTest.
 
 #ifndef TESTING_FRACTION_TESTING_H_
 #define TESTING_FRACTION_TESTING_H_
 
+#include <compare>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <numeric>
+#include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "fraction/fraction.h"
 
@@ -98,6 +102,30 @@ class CapturedStandardOutput {
   std::streambuf* previous_;
 };
 
+// ---- random operands ----
+
+// Operands of every kind: small ones in and out of lowest terms, signs on
+// either part, zeros, values on either side of 2^15 and 2^16, where the
+// products stop fitting, and values near the 32-bit limits.
+inline std::int32_t anyPart(std::mt19937& random) {
+  switch (random() % 5) {
+    case 0:
+      return static_cast<std::int32_t>(random() % 61) - 30;
+    case 1:
+      return static_cast<std::int32_t>(random() % 65535) - 32767;
+    case 2:
+      return static_cast<std::int32_t>(random());
+    case 3: {
+      const auto near = static_cast<std::int32_t>(
+          (random() % 2 ? 1 << 15 : 1 << 16) + random() % 17 - 8);
+      return random() % 2 ? -near : near;
+    }
+    default:
+      return static_cast<std::int32_t>(random() % 9) +
+             (random() % 2 ? kMin : kMax - 8);
+  }
+}
+
 // ---- the arithmetic the long way ----
 
 // Wrapped parts over their gcd, taken on 64-bit magnitudes; 0/0 stays.
@@ -140,6 +168,47 @@ inline Parts incrementTheLongWay(Parts x) {
   return {
       static_cast<std::int32_t>(bitsOf(x.numerator) + bitsOf(x.denominator)),
       x.denominator};
+}
+// numerator -= denominator, wrapped, not reduced.
+inline Parts decrementTheLongWay(Parts x) {
+  return {
+      static_cast<std::int32_t>(bitsOf(x.numerator) - bitsOf(x.denominator)),
+      x.denominator};
+}
+// The numerator negated, wrapped.
+inline Parts negatedTheLongWay(Parts x) {
+  return {static_cast<std::int32_t>(0u - bitsOf(x.numerator)), x.denominator};
+}
+// Both parts' magnitudes, wrapped: -2147483648 stays.
+inline Parts absoluteTheLongWay(Parts x) {
+  const auto magnitude = [](std::int32_t part) {
+    return static_cast<std::int32_t>(part < 0 ? 0u - bitsOf(part)
+                                              : bitsOf(part));
+  };
+  return {magnitude(x.numerator), magnitude(x.denominator)};
+}
+
+// ---- comparison the long way ----
+
+// x/0 an infinity of the numerator's sign, 0/0 unordered, and finite
+// values by their cross products once both denominators are positive.
+inline std::partial_ordering orderTheLongWay(Parts x, Parts y) {
+  const auto nan = [](Parts p) {
+    return p.numerator == 0 && p.denominator == 0;
+  };
+  if (nan(x) || nan(y)) return std::partial_ordering::unordered;
+  // -1, 0 or 1: below every finite value, finite, above every one.
+  const auto infinity = [](Parts p) {
+    return p.denominator != 0 ? 0 : (p.numerator > 0 ? 1 : -1);
+  };
+  if (infinity(x) != 0 || infinity(y) != 0) return infinity(x) <=> infinity(y);
+  const auto positive = [](Parts p) {
+    const std::int64_t n = p.numerator, d = p.denominator;
+    return d < 0 ? std::pair{-n, -d} : std::pair{n, d};
+  };
+  const auto [n1, d1] = positive(x);
+  const auto [n2, d2] = positive(y);
+  return n1 * d2 <=> n2 * d1;
 }
 
 #endif  // TESTING_FRACTION_TESTING_H_

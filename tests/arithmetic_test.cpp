@@ -161,31 +161,178 @@ TEST(ArithmeticTest, IncrementsAddTheDenominatorAndKeepTheText) {
   }
 }
 
+TEST(ArithmeticTest, DecrementsSubtractTheDenominatorAndKeepTheText) {
+  struct Case {
+    Parts before;
+    bool prefix;
+    Parts after, returned;
+  };
+  const Case cases[] = {
+      {{3, 2}, true, {1, 2}, {1, 2}},
+      {{3, 2}, false, {1, 2}, {3, 2}},
+      {{6, 4}, true, {2, 4}, {2, 4}},
+      {{2, -3}, true, {5, -3}, {5, -3}},
+      {{kMin, 1}, false, {kMax, 1}, {kMin, 1}},
+      // -1 - (-2147483648) fits, though -1 times the denominator does not.
+      {{-1, kMin}, true, {kMax, kMin}, {kMax, kMin}},
+      {{0, 0}, true, {0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(partsText(c.before) + (c.prefix ? " prefix" : " postfix"));
+    Fraction fraction =
+        makeFraction(c.before.numerator, c.before.denominator, "kept");
+    const Fraction returned = c.prefix ? --fraction : fraction--;
+    EXPECT_EQ(partsOf(fraction), c.after);
+    EXPECT_EQ(partsOf(returned), c.returned);
+    EXPECT_STREQ(fraction.getText(), "kept");
+    EXPECT_STREQ(returned.getText(), "kept");
+    // The lowest terms kept beside the parts followed them.
+    fraction.reduce();
+    EXPECT_EQ(partsOf(fraction),
+              reducedTheLongWay(bitsOf(c.after.numerator),
+                                bitsOf(c.after.denominator)));
+  }
+}
+
+// x op= y against x op y, on the operands of the table above and its
+// edges, and with an int.
+TEST(ArithmeticTest, CompoundAssignmentGivesTheOperatorsPartsAndKeepsTheText) {
+  struct Case {
+    Parts a, b;
+  };
+  const Case cases[] = {
+      {{1, 2}, {1, 3}},    {{1, 2}, {-1, 3}},       {{6, 4}, {3, -9}},
+      {{3, 4}, {0, 5}},    {{0, 0}, {1, 2}},        {{1, 0}, {-1, 0}},
+      {{kMax, 1}, {1, 1}}, {{kMin, -1}, {kMin, 2}}, {{40000, 3}, {3, 40001}},
+  };
+  using Step = Fraction& (Fraction::*)(const Fraction&);
+  struct Operator {
+    const char* name;
+    Step assign;
+    Fraction (Fraction::*binary)(const Fraction&) const;
+  };
+  const Operator operators[] = {
+      {"+=", &Fraction::operator+=, &Fraction::operator+ },
+       {"-=", &Fraction::operator-=, &Fraction::operator- },
+        {"*=", &Fraction::operator*=, &Fraction::operator* },
+         {
+             "/=",
+             &Fraction::operator/=,
+             &Fraction::operator/ },
+        };
+  for (const Case& c : cases) {
+    for (const Operator& op : operators) {
+      SCOPED_TRACE(partsText(c.a) + " " + op.name + " " + partsText(c.b));
+      const Fraction a = makeFraction(c.a.numerator, c.a.denominator, "left");
+      const Fraction b = makeFraction(c.b.numerator, c.b.denominator, "right");
+      Fraction x = a;
+      Fraction& returned = (x.*op.assign)(b);
+      EXPECT_EQ(&returned, &x);
+      EXPECT_EQ(partsOf(x), partsOf((a.*op.binary)(b)));
+      EXPECT_STREQ(x.getText(), "left");
+      EXPECT_EQ(partsOf(b), c.b);
+      // With itself on the right.
+      Fraction self = a;
+      (self.*op.assign)(self);
+      EXPECT_EQ(partsOf(self), partsOf((a.*op.binary)(a)));
+      // The result's lowest terms are its parts, so reduce keeps them.
+      x.reduce();
+      EXPECT_EQ(partsOf(x), partsOf((a.*op.binary)(b)));
+    }
+  }
+  Fraction f(3, 4);
+  f.setText("f");
+  f *= 2;
+  EXPECT_EQ(partsOf(f), (Parts{3, 2}));
+  f -= 1;
+  EXPECT_EQ(partsOf(f), (Parts{1, 2}));
+  f /= 0;
+  EXPECT_EQ(partsOf(f), (Parts{1, 0}));
+  EXPECT_STREQ(f.getText(), "f");
+}
+
+TEST(ArithmeticTest, AnIntStandsForNOverOneOnEitherSide) {
+  const Fraction half(1, 2);
+  const Fraction quarter(1, 4);
+  const Fraction minus_two_thirds(-2, 3);
+  struct Case {
+    const char* name;
+    Fraction result;
+    Parts expected;
+  };
+  const Case cases[] = {
+      {"1 + 1/2", 1 + half, {3, 2}},
+      {"1/2 + 1", half + 1, {3, 2}},
+      {"1 - 1/2", 1 - half, {1, 2}},
+      {"1/2 - 1", half - 1, {-1, 2}},
+      {"2 * 1/4", 2 * quarter, {1, 2}},
+      {"1/4 * 2", quarter * 2, {1, 2}},
+      {"1 / -2/3", 1 / minus_two_thirds, {3, -2}},
+      {"-2/3 / 2", minus_two_thirds / 2, {-1, 3}},
+      {"1/2 / 0", half / 0, {1, 0}},
+      {"kMax + 1/1", kMax + Fraction(1, 1), {kMin, 1}},
+      {"kMin * 1/-1", kMin * Fraction(1, -1), {kMin, -1}},
+      {"plus(5)", half.plus(5), {11, 2}},
+      {"subtract(3, 1/2)", subtract(3, half), {5, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(partsOf(c.result), c.expected);
+    EXPECT_STREQ(c.result.getText(), "");
+  }
+}
+
+// Sign operations change no more than they say: the text stays, and the
+// lowest terms kept beside the parts follow them.
+TEST(ArithmeticTest, SignsNegateTheNumeratorOrTakeMagnitudes) {
+  struct Case {
+    Parts before, negated, absolute;
+  };
+  const Case cases[] = {
+      {{1, 2}, {-1, 2}, {1, 2}},
+      {{1, -2}, {-1, -2}, {1, 2}},
+      {{-3, -4}, {3, -4}, {3, 4}},
+      {{6, -4}, {-6, -4}, {6, 4}},
+      {{0, -5}, {0, -5}, {0, 5}},
+      {{-5, 0}, {5, 0}, {5, 0}},
+      {{0, 0}, {0, 0}, {0, 0}},
+      {{kMax, kMin}, {-kMax, kMin}, {kMax, kMin}},
+      {{kMin, 1}, {kMin, 1}, {kMin, 1}},
+      {{kMin, 2}, {kMin, 2}, {kMin, 2}},
+      {{kMin, -6}, {kMin, -6}, {kMin, 6}},
+      {{-kMax, -2}, {kMax, -2}, {kMax, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(partsText(c.before));
+    const Fraction fraction =
+        makeFraction(c.before.numerator, c.before.denominator, "kept");
+    struct Result {
+      const char* name;
+      Fraction value;
+      Parts expected;
+    };
+    const Result results[] = {
+        {"-", -fraction, c.negated},
+        {"+", +fraction, c.before},
+        {"abs", abs(fraction), c.absolute},
+    };
+    for (const Result& result : results) {
+      SCOPED_TRACE(result.name);
+      EXPECT_EQ(partsOf(result.value), result.expected);
+      EXPECT_STREQ(result.value.getText(), "kept");
+      Fraction reduced = result.value;
+      reduced.reduce();
+      EXPECT_EQ(partsOf(reduced),
+                reducedTheLongWay(bitsOf(result.expected.numerator),
+                                  bitsOf(result.expected.denominator)));
+    }
+    EXPECT_EQ(partsOf(fraction), c.before);
+  }
+}
+
 }  // namespace
 
 namespace {
-
-// Operands of every kind: small ones in and out of lowest terms, signs on
-// either part, zeros, values on either side of 2^15 and 2^16, where the
-// products stop fitting, and values near the 32-bit limits.
-std::int32_t anyPart(std::mt19937& random) {
-  switch (random() % 5) {
-    case 0:
-      return static_cast<std::int32_t>(random() % 61) - 30;
-    case 1:
-      return static_cast<std::int32_t>(random() % 65535) - 32767;
-    case 2:
-      return static_cast<std::int32_t>(random());
-    case 3: {
-      const auto near = static_cast<std::int32_t>(
-          (random() % 2 ? 1 << 15 : 1 << 16) + random() % 17 - 8);
-      return random() % 2 ? -near : near;
-    }
-    default:
-      return static_cast<std::int32_t>(random() % 9) +
-             (random() % 2 ? kMin : kMax - 8);
-  }
-}
 
 TEST(ArithmeticTest, EveryOperationAgreesWithTheLongWay) {
   std::mt19937 random(7);
@@ -314,12 +461,13 @@ TEST(ArithmeticTest, ResultsFeedFurtherOperations) {
   }
 }
 
-// Long random chains of every operation on a few fractions, against the
-// same chains on plain values computed the long way: any writer that left
-// the kept lowest terms behind its parts would show within a few steps.
-TEST(ArithmeticTest, RandomChainsAgreeWithTheLongWay) {
+// Long random chains of the first `writers` ways to change a fraction on a
+// few fractions, against the same chains on plain values computed the long
+// way: any writer that left the kept lowest terms behind its parts would
+// show within a few steps.
+void runRandomChains(std::uint32_t seed, unsigned writers) {
   constexpr int kFractions = 3;
-  std::mt19937 random(20261222);
+  std::mt19937 random(seed);
   for (int chain = 0; chain < 2000; ++chain) {
     Fraction fractions[kFractions];
     Parts values[kFractions];
@@ -336,7 +484,7 @@ TEST(ArithmeticTest, RandomChainsAgreeWithTheLongWay) {
       const Fraction y = fractions[from];
       Parts& model = values[to];
       const Parts operand = values[from];
-      const auto operation = random() % 9;
+      const auto operation = random() % writers;
       // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a
       // chain of string sums here.
       steps.append(std::to_string(operation)).append("(");
@@ -376,6 +524,38 @@ TEST(ArithmeticTest, RandomChainsAgreeWithTheLongWay) {
           x = y;
           model = operand;
           break;
+        case 9:
+          x += y;
+          model = sumTheLongWay(model, operand);
+          break;
+        case 10:
+          x -= y;
+          model = differenceTheLongWay(model, operand);
+          break;
+        case 11:
+          x *= y;
+          model = productTheLongWay(model, operand);
+          break;
+        case 12:
+          x /= y;
+          model = quotientTheLongWay(model, operand);
+          break;
+        case 13:
+          --x;
+          model = decrementTheLongWay(model);
+          break;
+        case 14:
+          x--;
+          model = decrementTheLongWay(model);
+          break;
+        case 15:
+          x = -x;
+          model = negatedTheLongWay(model);
+          break;
+        case 16:
+          x = abs(x);
+          model = absoluteTheLongWay(model);
+          break;
         default: {
           const Parts read = {anyPart(random), anyPart(random)};
           std::istringstream(std::to_string(read.numerator) + " " +
@@ -387,6 +567,15 @@ TEST(ArithmeticTest, RandomChainsAgreeWithTheLongWay) {
       ASSERT_EQ(partsOf(x), model) << steps;
     }
   }
+}
+
+TEST(ArithmeticTest, RandomChainsAgreeWithTheLongWay) {
+  runRandomChains(20261222, 9);
+}
+
+// The same with the compound assignments, the decrements and the signs.
+TEST(ArithmeticTest, RandomChainsOfEveryWriterAgreeWithTheLongWay) {
+  runRandomChains(20261225, 17);
 }
 
 }  // namespace

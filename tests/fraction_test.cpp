@@ -1,9 +1,11 @@
-// Construction, copying and the text of Fraction.
+// Construction, copying, the text of Fraction and its conversion to double.
 
 #include "fraction/fraction.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "testing/fraction_testing.h"
@@ -83,6 +85,51 @@ TEST(FractionTest, SetTextKeepsEveryByteAndLeavesTheValue) {
     EXPECT_EQ(fraction.getNumerator(), 2);
     EXPECT_EQ(fraction.getDenominator(), 3);
   }
+}
+
+TEST(FractionTest, AnIntIsNOverOne) {
+  struct Case {
+    int value;
+  };
+  const Case cases[] = {{0}, {5}, {-7}, {kMax}, {kMin}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const CapturedStandardOutput out;
+    const Fraction fraction = c.value;
+    EXPECT_EQ(partsOf(fraction), (Parts{c.value, 1}));
+    EXPECT_STREQ(fraction.getText(), "");
+    EXPECT_EQ(out.text(), "");
+    Fraction reduced = fraction;
+    reduced.reduce();
+    EXPECT_EQ(partsOf(reduced), (Parts{c.value, 1}));
+  }
+}
+
+TEST(FractionTest, ConvertsToTheNearestDouble) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  struct Case {
+    Parts parts;
+    double expected;
+  };
+  const Case cases[] = {
+      {{1, -4}, -0.25},
+      {{3, 4}, 0.75},
+      {{6, -3}, -2.0},
+      {{1, 3}, 1.0 / 3.0},
+      {{kMax, kMin}, -2147483647.0 / 2147483648.0},
+      {{kMin, -1}, 2147483648.0},
+      {{1, 0}, kInfinity},
+      {{-5, 0}, -kInfinity},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(partsText(c.parts));
+    const Fraction fraction =
+        makeFraction(c.parts.numerator, c.parts.denominator);
+    EXPECT_EQ(static_cast<double>(fraction), c.expected);
+  }
+  // Zero is +0.0 whatever the denominator's sign; 0/0 is NaN.
+  EXPECT_FALSE(std::signbit(static_cast<double>(Fraction(0, -5))));
+  EXPECT_TRUE(std::isnan(static_cast<double>(makeFraction(0, 0))));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// print, operator<< and operator>>.
+// print, operator<< and operator>>, to_string and parse.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,11 @@
 #include <iomanip>
 #include <limits>
 #include <locale>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "fraction/fraction.h"
 #include "testing/fraction_testing.h"
@@ -203,6 +206,111 @@ TEST(ExtractionTest, LongWordGrowsTheText) {
   in >> fraction;
   EXPECT_EQ(fraction.getText(), word);
   EXPECT_TRUE(in.good());
+}
+
+TEST(ToStringTest, WritesWhatPrintWritesWithoutTheLineEnd) {
+  struct Case {
+    Parts parts;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{6, 4}, "6/4"},
+      {{4, 2}, "2"},
+      {{6, -3}, "6/-3"},
+      {{0, 7}, "0"},
+      {{0, 0}, "0/0"},
+      {{-1, 0}, "-1/0"},
+      {{kMin, 1}, "-2147483648"},
+      {{kMin, -1}, "-2147483648/-1"},
+      {{kMax, kMin}, "2147483647/-2147483648"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(to_string(makeFraction(c.parts.numerator, c.parts.denominator)),
+              c.expected);
+  }
+  std::mt19937 random(28);
+  for (int round = 0; round < 20000; ++round) {
+    const Fraction fraction = makeFraction(anyPart(random), anyPart(random));
+    std::ostringstream printed;
+    fraction.print(printed);
+    ASSERT_EQ(to_string(fraction) + "\n", printed.str()) << partsText(fraction);
+  }
+  // Found beside std::to_string, as for any other type.
+  using std::to_string;
+  EXPECT_EQ(to_string(Fraction(1, 2)), "1/2");
+  EXPECT_EQ(to_string(12), "12");
+}
+
+TEST(ParseTest, TakesSignedDigitsAndNothingElse) {
+  struct Case {
+    const char* text;
+    bool parsed;
+    Parts parts;
+  };
+  const Case cases[] = {
+      {"3/4", true, {3, 4}},
+      {"-6/+4", true, {-6, 4}},
+      {"+6/-4", true, {6, -4}},
+      {"5", true, {5, 1}},
+      {"-0", true, {0, 1}},
+      {"3/0", true, {3, 0}},
+      {"0/0", true, {0, 0}},
+      {"007/010", true, {7, 10}},
+      {"2147483647/-2147483648", true, {kMax, kMin}},
+      {"-2147483648", true, {kMin, 1}},
+      {"00000000000000000000000000000000000001/1", true, {1, 1}},
+      {"", false, {}},
+      {"abc", false, {}},
+      {"3/", false, {}},
+      {"/4", false, {}},
+      {"3/4x", false, {}},
+      {"3 /4", false, {}},
+      {" 3/4", false, {}},
+      {"3/4 ", false, {}},
+      {"3/ 4", false, {}},
+      {"3//4", false, {}},
+      {"3/4/5", false, {}},
+      {"+", false, {}},
+      {"-/4", false, {}},
+      {"+-3", false, {}},
+      {"3.5", false, {}},
+      {"2147483648", false, {}},
+      {"1/2147483648", false, {}},
+      {"-2147483649", false, {}},
+      {"99999999999999999999999", false, {}},
+      {"1/-99999999999999999999", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    const std::optional<Fraction> parsed = Fraction::parse(c.text);
+    ASSERT_EQ(parsed.has_value(), c.parsed);
+    if (!parsed) continue;
+    EXPECT_EQ(partsOf(*parsed), c.parts);
+    EXPECT_STREQ(parsed->getText(), "");
+    // The lowest terms were taken beside the parts.
+    Fraction reduced = *parsed;
+    reduced.reduce();
+    EXPECT_EQ(partsOf(reduced), reducedTheLongWay(bitsOf(c.parts.numerator),
+                                                  bitsOf(c.parts.denominator)));
+  }
+  // The view's end is the end of the text, whatever follows it in memory.
+  EXPECT_EQ(partsOf(*Fraction::parse(std::string_view("12/34", 4))),
+            (Parts{12, 3}));
+  // A NUL is a character like any other, not an end.
+  EXPECT_FALSE(Fraction::parse(std::string_view("1\0", 2)).has_value());
+}
+
+// parse takes back what to_string writes.
+TEST(ParseTest, ReadsBackWhatToStringWrites) {
+  std::mt19937 random(29);
+  for (int round = 0; round < 20000; ++round) {
+    const Fraction fraction = makeFraction(anyPart(random), anyPart(random));
+    const std::optional<Fraction> parsed = Fraction::parse(to_string(fraction));
+    ASSERT_TRUE(parsed.has_value()) << partsText(fraction);
+    ASSERT_TRUE(*parsed == fraction || (fraction != fraction))
+        << partsText(fraction);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 //    constructor, which reports them. 1/0 is a value like any other.
 //  - 0/0 (which a quotient by 0/5 or a sum of two x/0 gives) reduces to
 //    itself and is written as "0/0".
+//  - Compared by value, x/0 is an infinity with the numerator's sign and
+//    0/0 is unordered, as NaN is: 0/0 == 0/0 is false.
 //  - The text belongs to the fraction but not to its value: results of the
 //    arithmetic carry an empty text, and the record file keeps only its
 //    first character.
@@ -25,16 +27,23 @@
 //   (half + third).print();            // "5/6\n"
 //   Fraction quotient = half / third;  // 3/2, with an empty text
 //   ++quotient;                        // 5/2: numerator += denominator
+//   bool less = half < third;          // false: 1/2 > 1/3
+//   Fraction sum = 1 + half;           // 3/2: an int stands for n/1
+//   auto parsed = Fraction::parse("-6/4");  // -6/4, kept as written
 //   half.save();  // lala.dat: 01 00 00 00 02 00 00 00 68, "\nданные сохранены"
 
 #ifndef FRACTION_FRACTION_H_
 #define FRACTION_FRACTION_H_
 
 #include <climits>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "fraction/detail/gcd.h"
 #include "fraction/export.h"
@@ -46,6 +55,14 @@ class FRACTION_API Fraction {
   // Stored as given: Fraction(6, 4) is 6/4. A zero denominator writes an
   // error line to std::cout and leaves the denominator at 1: (3, 0) -> 3/1.
   Fraction(int numerator, int denominator);
+  // n/1, so that an int stands for a Fraction wherever one is taken:
+  // Fraction(5) -> 5/1, and half + 1, half * 2 and half < 1 all take it.
+  // cppcheck-suppress noExplicitConstructor
+  Fraction(int value)  // NOLINT(google-explicit-constructor)
+      : numerator(value), lowest_numerator(value) {}
+  // No floating-point value converts, silently or not: half < 0.75 would
+  // otherwise be half < 0. Fraction(0.75) does not compile.
+  Fraction(double) = delete;
   // Copies and assignments copy the text too: no two fractions share one.
 
   int getNumerator() const { return numerator; }
@@ -80,11 +97,81 @@ class FRACTION_API Fraction {
   // Cross products, so the divisor's sign lands on the denominator:
   // (1/2) / (-1/3) -> 3/-2, and (3/4) / (0/5) -> 15/0 -> 1/0.
   Fraction operator/(const Fraction& other) const;
+  // An int on the left, as Fraction(int) gives one on the right:
+  // 1 + 1/2 -> 3/2, 1 - 1/2 -> 1/2, 2 * 1/4 -> 1/2, 1 / -2/3 -> 3/-2.
+  friend Fraction operator+(int a, const Fraction& b) {
+    return Fraction(a) + b;
+  }
+  friend Fraction operator-(int a, const Fraction& b) {
+    return Fraction(a) - b;
+  }
+  friend Fraction operator*(int a, const Fraction& b) {
+    return Fraction(a) * b;
+  }
+  friend Fraction operator/(int a, const Fraction& b) {
+    return Fraction(a) / b;
+  }
+  // Nor does a floating-point value on the left: 0.5 + half would
+  // otherwise be 0 + half.
+  friend Fraction operator+(double, const Fraction&) = delete;
+  friend Fraction operator-(double, const Fraction&) = delete;
+  friend Fraction operator*(double, const Fraction&) = delete;
+  friend Fraction operator/(double, const Fraction&) = delete;
+
+  // x op= y stores the parts of x op y and keeps x's text, as ++ does:
+  // 1/2 "half" += 1/3 -> 5/6 "half"; 3/4 *= 2 -> 3/2; 1/2 /= 0 -> 1/0.
+  Fraction& operator+=(const Fraction& other);
+  Fraction& operator-=(const Fraction& other);
+  Fraction& operator*=(const Fraction& other);
+  Fraction& operator/=(const Fraction& other);
+
+  // The numerator negated, the denominator's sign and the text kept:
+  // -(1/-2) -> -1/-2. It wraps as the arithmetic does, so
+  // -(-2147483648/1) is itself.
+  Fraction operator-() const;
+  // A copy, text and all.
+  Fraction operator+() const { return *this; }
+  // abs(f), found by argument-dependent lookup: both parts' magnitudes,
+  // the text kept. abs(-3/-4) -> 3/4, abs(6/-4) -> 6/4; -2147483648 wraps
+  // to itself.
+  friend Fraction abs(const Fraction& fraction);
+
   // Adds 1 as numerator += denominator, not reduced, text kept:
   // 2/4 -> 6/4. Returns a copy of the new value.
   Fraction operator++();
   // The same increment; returns a copy of the value before it.
   Fraction operator++(int);
+  // Subtracts 1 as numerator -= denominator, not reduced, text kept:
+  // 6/4 -> 2/4. Returns a copy of the new value.
+  Fraction operator--();
+  // The same decrement; returns a copy of the value before it.
+  Fraction operator--(int);
+
+  // By value, exactly for any parts, the text taking no part: 6/4 == 3/2,
+  // -1/2 == 1/-2, 2147483647/2147483646 > 2147483646/2147483645,
+  // -2147483648/-1 > 2147483647/1. x/0 is an infinity with the numerator's
+  // sign, above (or below) every finite value: 1/0 == 5/0, -1/0 < -9/1.
+  // 0/0 is unordered, as NaN is: 0/0 == 0/0 is false, 0/0 < 1 and 0/0 >= 1
+  // are both false, and 0/0 <=> x is std::partial_ordering::unordered.
+  friend bool operator==(const Fraction& a, const Fraction& b) noexcept {
+    return sameValue(a, b);
+  }
+  friend std::partial_ordering operator<=>(const Fraction& a,
+                                           const Fraction& b) noexcept {
+    return orderOf(a, b);
+  }
+
+  // n/d rounded once to the nearest double: 1/-4 -> -0.25, 0/-5 -> 0.0,
+  // 1/0 -> +infinity, -1/0 -> -infinity, 0/0 -> NaN.
+  explicit operator double() const noexcept;
+
+  // A fraction from text: an optional sign and digits, then optionally
+  // "/", an optional sign and digits, nothing else (no blanks). Each part
+  // must fit 32 bits; both are stored as written, with an empty text, and
+  // a zero denominator is taken: "-6/+4" -> -6/4, "5" -> 5/1, "3/0" -> 3/0.
+  // Anything else gives std::nullopt: "", "3/", "/4", "3 /4", "3/4x",
+  // "2147483648".
+  static std::optional<Fraction> parse(std::string_view text);
 
   // The value on a line of its own, then a flush, to std::cout or `out`.
   // A positive denominator that divides the numerator gives a whole number
@@ -124,17 +211,30 @@ class FRACTION_API Fraction {
 
   friend std::ostream& operator<<(std::ostream& out, const Fraction& fraction);
   friend std::istream& operator>>(std::istream& in, Fraction& fraction);
+  friend struct std::hash<Fraction>;
 
  private:
   // Stores the parts with their lowest terms.
   void setParts(std::int32_t new_numerator, std::int32_t new_denominator);
-  // A result already in lowest terms, with an empty text.
-  static Fraction inLowestTerms(std::int32_t new_numerator,
-                                std::int32_t new_denominator);
-  // `kOperation` on the parts and lowest terms of this and `other`, as a
-  // result: the one body of every binary operator.
+  // Stores `kOperation` of x and y (their parts and lowest terms) as this
+  // fraction's parts, the text untouched: the one body of every binary
+  // operator and compound assignment. x and y may be this fraction.
   template <auto kOperation>
-  Fraction combinedWith(const Fraction& other) const;
+  void storeResult(const Fraction& x, const Fraction& y);
+  // numerator += direction * denominator, for ++ (1) and -- (-1).
+  void step(int direction);
+  // The bodies of == and <=>, inline for the speed of a comparison.
+  static bool sameValue(const Fraction& a, const Fraction& b) noexcept;
+  static std::partial_ordering orderOf(const Fraction& a,
+                                       const Fraction& b) noexcept;
+  // The lowest terms with the denominator's sign moved onto the numerator,
+  // in 64 bits, where 2147483648 fits: the one form that equal values
+  // share. -3/-2 -> 3/2, 0/-1 -> 0/1, -2147483648/-1 -> 2147483648/1.
+  struct SignedTerms {
+    std::int64_t numerator;
+    std::uint32_t denominator;
+  };
+  SignedTerms signedTerms() const noexcept;
   // Whether the invariant below holds.
   bool keepsLowestTerms() const;
 
@@ -160,6 +260,14 @@ constexpr std::int32_t gcd(std::int32_t a, std::int32_t b) noexcept {
 // a - b, the same as a.operator-(b): subtract(1/3, 1/2) -> -1/6.
 FRACTION_API Fraction subtract(const Fraction& a, const Fraction& b);
 
+FRACTION_API Fraction abs(const Fraction& fraction);
+
+// The value as print writes it in the classic locale, without the line
+// end: 6/4 -> "6/4", 4/2 -> "2", 6/-3 -> "6/-3", 0/0 -> "0/0". Found by
+// argument-dependent lookup, so `using std::to_string; to_string(x);`
+// takes it for a Fraction and std::to_string for a number.
+FRACTION_API std::string to_string(const Fraction& fraction);
+
 // The value as print writes it, two blanks, the text and "\n" without a
 // flush: 3/4 "half" -> "3/4  half\n".
 FRACTION_API std::ostream& operator<<(std::ostream& out,
@@ -173,5 +281,62 @@ FRACTION_API std::ostream& operator<<(std::ostream& out,
 // No word (failed stream, only blanks left) empties the text and sets
 // failbit; a word ended by the end of input sets eofbit alone.
 FRACTION_API std::istream& operator>>(std::istream& in, Fraction& fraction);
+
+// Equal values hash equal (6/4, 3/2 and -3/-2, or 1/0 and 5/0), and the
+// text takes no part, so a Fraction can be the key of an unordered
+// container.
+template <>
+struct std::hash<Fraction> {
+  std::size_t operator()(const Fraction& fraction) const noexcept {
+    const Fraction::SignedTerms terms = fraction.signedTerms();
+    // The two parts mixed by multiplying with odd constants, so that
+    // values close together spread over the buckets.
+    const std::uint64_t key =
+        static_cast<std::uint64_t>(terms.numerator) * 0x9E3779B97F4A7C15u +
+        terms.denominator * 0xC2B2AE3D27D4EB4Fu;
+    return static_cast<std::size_t>(key ^ (key >> 32));
+  }
+};
+
+// ---- inline bodies ----
+
+inline bool Fraction::sameValue(const Fraction& a, const Fraction& b) noexcept {
+  const std::int64_t n1 = a.lowest_numerator, d1 = a.lowest_denominator;
+  const std::int64_t n2 = b.lowest_numerator, d2 = b.lowest_denominator;
+  // The lowest terms of every x/0 are 1/0 or -1/0, so two infinities are
+  // equal when their terms are, and 0/0 equals nothing.
+  if (d1 == 0 || d2 == 0) [[unlikely]] {
+    return n1 == n2 && d1 == d2 && n1 != 0;
+  }
+  // Exact in 64 bits, and for denominators other than 0 it holds exactly
+  // when the values are equal, whichever part carries a sign.
+  return n1 * d2 == n2 * d1;
+}
+
+inline std::partial_ordering Fraction::orderOf(const Fraction& a,
+                                               const Fraction& b) noexcept {
+  const std::int64_t n1 = a.lowest_numerator, d1 = a.lowest_denominator;
+  const std::int64_t n2 = b.lowest_numerator, d2 = b.lowest_denominator;
+  if (d1 == 0 || d2 == 0) [[unlikely]] {
+    if ((n1 == 0 && d1 == 0) || (n2 == 0 && d2 == 0)) {
+      return std::partial_ordering::unordered;
+    }
+    // Two infinities, 1/0 or -1/0 in lowest terms, go by their signs; an
+    // infinity and a finite value go the general way below, where the
+    // infinity's cross product is 0.
+    if (d1 == d2) return n1 <=> n2;
+  }
+  // n1/d1 - n2/d2 has the sign of (n1 d2 - n2 d1) d1 d2. Each product lies
+  // from 2^31 - 2^62 to 2^62, so their difference and its negation stay
+  // within 2^63 - 2^31 of 0, inside 64 bits.
+  const std::int64_t cross = n1 * d2 - n2 * d1;
+  return ((d1 ^ d2) < 0 ? -cross : cross) <=> 0;
+}
+
+inline Fraction::SignedTerms Fraction::signedTerms() const noexcept {
+  const std::int64_t sign = lowest_denominator < 0 ? -1 : 0;
+  return {(lowest_numerator ^ sign) - sign,
+          fraction_detail::magnitude(lowest_denominator)};
+}
 
 #endif  // FRACTION_FRACTION_H_
