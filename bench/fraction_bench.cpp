@@ -742,6 +742,147 @@ void registerAllArithmetic() {
   registerArithmetic<Type, Operation::kDivide>("divide");
 }
 
+// ---- comparisons ----
+
+enum class Comparison { kLess, kEqual };
+
+constexpr std::pair<Comparison, const char*> kComparisons[] = {
+    {Comparison::kLess, "less"},
+    {Comparison::kEqual, "equal"},
+};
+
+template <Comparison comparison, typename Number>
+bool compare(const Number& a, const Number& b) {
+  if constexpr (comparison == Comparison::kLess) return a < b;
+  if constexpr (comparison == Comparison::kEqual) return a == b;
+}
+
+template <typename Type, Comparison comparison>
+void runComparison(benchmark::State& state, const std::string& name,
+                   const Workload& workload, bool fixed_order) {
+  progress.running(name);
+  const auto left = numbersOf<Type>(workload, true);
+  const auto right = numbersOf<Type>(workload, false);
+  std::uint32_t pass = 0;
+  for (auto _ : state) {
+    ++pass;
+    const std::size_t stride =
+        fixed_order ? 1 : ((pass * 2654435761u) >> 20 | 1) & (kCount - 1);
+    std::size_t index = fixed_order ? 0 : pass & (kCount - 1);
+    std::uint32_t count = 0;
+    for (std::size_t step = 0; step < kCount; ++step) {
+      count += compare<comparison>(left[index], right[index]) ? 1u : 0u;
+      index = (index + stride) & (kCount - 1);
+    }
+    benchmark::DoNotOptimize(count);
+  }
+  state.SetItemsProcessed(state.iterations() *
+                          static_cast<std::int64_t>(kCount));
+}
+
+// boost::rational<int32_t> keeps its sign on the numerator, which it
+// cannot do for a lowest term of -2147483648 with a negative denominator.
+bool boostHolds(const Workload& workload) {
+  for (const bool left : {true, false}) {
+    for (const Fraction& fraction : numbersOf<FractionType>(workload, left)) {
+      const Parts lowest = lowestTerms(FractionType::parts(fraction));
+      if (lowest.denominator < 0 &&
+          (lowest.numerator == kMin || lowest.denominator == kMin)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+template <typename Type>
+void registerComparisons() {
+  for (const SetName& set : kSets) {
+    Workload workload = makeWorkload(set.set);
+    if constexpr (kIsBoost<Type>) {
+      if (!boostHolds(workload)) continue;
+    }
+    for (const Order& order : kOrders) {
+      for (const auto& [comparison, comparison_name] : kComparisons) {
+        const std::string name =
+            arithmeticName(Type::kName, comparison_name, set, order);
+        const bool fixed = order.fixed;
+        benchmark::RegisterBenchmark(
+            name.c_str(),
+            [name, workload, fixed,
+             less = comparison == Comparison::kLess](benchmark::State& state) {
+              if (less) {
+                runComparison<Type, Comparison::kLess>(state, name, workload,
+                                                       fixed);
+              } else {
+                runComparison<Type, Comparison::kEqual>(state, name, workload,
+                                                        fixed);
+              }
+            });
+      }
+    }
+  }
+}
+
+// ---- compound assignment ----
+
+// x op= y against x = x op y, each on a copy of the left operand, as a
+// program updates a value it keeps.
+template <Operation operation, bool compound>
+void runCompound(benchmark::State& state, const std::string& name,
+                 const Workload& workload) {
+  progress.running(name);
+  const auto left = numbersOf<FractionType>(workload, true);
+  const auto right = numbersOf<FractionType>(workload, false);
+  std::uint32_t pass = 0;
+  for (auto _ : state) {
+    ++pass;
+    const std::size_t stride = ((pass * 2654435761u) >> 20 | 1) & (kCount - 1);
+    std::size_t index = pass & (kCount - 1);
+    std::uint32_t sum = 0;
+    for (std::size_t step = 0; step < kCount; ++step) {
+      Fraction x = left[index];
+      if constexpr (!compound) {
+        x = apply<operation>(x, right[index]);
+      } else if constexpr (operation == Operation::kAdd) {
+        x += right[index];
+      } else if constexpr (operation == Operation::kSubtract) {
+        x -= right[index];
+      } else if constexpr (operation == Operation::kMultiply) {
+        x *= right[index];
+      } else {
+        x /= right[index];
+      }
+      sum += bits(x.getNumerator()) + bits(x.getDenominator());
+      index = (index + stride) & (kCount - 1);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() *
+                          static_cast<std::int64_t>(kCount));
+}
+
+template <Operation operation>
+void registerCompound(const char* operation_name) {
+  for (const SetName& set : kSets) {
+    const Workload workload = makeWorkload(set.set);
+    const std::string compound = arithmeticName(
+        "Fraction", (std::string(operation_name) + "-assign").c_str(), set,
+        kOrders[0]);
+    const std::string then_assign = arithmeticName(
+        "Fraction", (std::string(operation_name) + "-then-assign").c_str(), set,
+        kOrders[0]);
+    benchmark::RegisterBenchmark(
+        compound.c_str(), [compound, workload](benchmark::State& state) {
+          runCompound<operation, true>(state, compound, workload);
+        });
+    benchmark::RegisterBenchmark(
+        then_assign.c_str(), [then_assign, workload](benchmark::State& state) {
+          runCompound<operation, false>(state, then_assign, workload);
+        });
+  }
+}
+
 // ---- the other contenders' results and Fraction's agree ----
 
 // One set's operands, as Fraction and as another contender hold them.
@@ -789,6 +930,35 @@ bool agreesEverywhere() {
   return all;
 }
 
+#ifdef FRACTION_BENCH_BOOST
+// boost::rational is exact, so Fraction's comparisons must give its
+// answers on every pair that it holds.
+bool comparisonsAgreeWithBoost() {
+  bool all = true;
+  for (const SetName& set : kSets) {
+    const Workload workload = makeWorkload(set.set);
+    if (!boostHolds(workload)) continue;
+    const auto left = numbersOf<FractionType>(workload, true);
+    const auto right = numbersOf<FractionType>(workload, false);
+    const auto boost_left = numbersOf<BoostType>(workload, true);
+    const auto boost_right = numbersOf<BoostType>(workload, false);
+    for (std::size_t index = 0; index < kCount; ++index) {
+      const bool less = left[index] < right[index];
+      const bool equal = left[index] == right[index];
+      if (less != (boost_left[index] < boost_right[index]) ||
+          equal != (boost_left[index] == boost_right[index])) {
+        std::fprintf(stderr,
+                     "fraction_bench: comparing %s, pair %zu: Fraction "
+                     "gives less %d, equal %d, unlike boost::rational\n",
+                     set.name, index, less, equal);
+        all = false;
+      }
+    }
+  }
+  return all;
+}
+#endif
+
 // ---- the ratios ----
 
 // The reporters that the command line chose, with the ratio table after
@@ -827,6 +997,8 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     std::fflush(stdout);
     printGcd();
     printArithmetic();
+    printComparisons();
+    printCompound();
     std::fflush(table_);
   }
 
@@ -908,6 +1080,70 @@ class RatioReporter : public benchmark::BenchmarkReporter {
                  rows.c_str());
   }
 
+  // Each cell: over boost::rational.
+  void printComparisons() const {
+    std::string rows;
+    for (const Order& order : kOrders) {
+      for (const SetName& set : kSets) {
+        std::string row;
+        bool any = false;
+        for (const auto& comparison : kComparisons) {
+          const auto name = [&](const char* type) {
+            return arithmeticName(type, comparison.second, set, order);
+          };
+          any |= times_.count(name("Fraction")) != 0;
+          char cell[16];
+          std::snprintf(
+              cell, sizeof cell, "  %5s",
+              ratio(name("Fraction"), {name("boost::rational")}).c_str());
+          row += cell;
+        }
+        if (!any) continue;
+        const std::string description =
+            std::string(set.description) + order.description;
+        char start[64];
+        std::snprintf(start, sizeof start, "  %-42s", description.c_str());
+        rows += start + row + "\n";
+      }
+    }
+    if (rows.empty()) return;
+    std::fprintf(table_,
+                 "\nFraction's comparisons over boost::rational's (lower is "
+                 "faster)\n  %-42s  %5s  %5s\n%s",
+                 "operands", "<", "==", rows.c_str());
+  }
+
+  // Each cell: x op= y over x = x op y.
+  void printCompound() const {
+    std::string rows;
+    for (const SetName& set : kSets) {
+      std::string row;
+      bool any = false;
+      for (const auto& operation : kOperations) {
+        const auto name = [&](const char* form) {
+          return arithmeticName("Fraction",
+                                (std::string(operation.second) + form).c_str(),
+                                set, kOrders[0]);
+        };
+        any |= times_.count(name("-assign")) != 0;
+        char cell[16];
+        std::snprintf(cell, sizeof cell, "  %5s",
+                      ratio(name("-assign"), {name("-then-assign")}).c_str());
+        row += cell;
+      }
+      if (!any) continue;
+      char start[64];
+      std::snprintf(start, sizeof start, "  %-42s", set.description);
+      rows += start + row + "\n";
+    }
+    if (rows.empty()) return;
+    std::fprintf(table_,
+                 "\nFraction's compound assignment over the operator and an "
+                 "assignment (lower is faster)\n  %-42s  %5s  %5s  %5s  "
+                 "%5s\n%s",
+                 "operands", "+=", "-=", "*=", "/=", rows.c_str());
+  }
+
   static constexpr const char* kCellHeading = "  floor boost  old";
 
   benchmark::BenchmarkReporter* shown_;
@@ -925,6 +1161,9 @@ int main(int argc, char** argv) {
       !agreesEverywhere<Type08cc870>()) {
     return 1;
   }
+#ifdef FRACTION_BENCH_BOOST
+  if (!comparisonsAgreeWithBoost()) return 1;
+#endif
 
   registerGcd("random", randomPairs());
   registerGcd("below-32768", smallRandomPairs());
@@ -940,8 +1179,14 @@ int main(int argc, char** argv) {
   registerAllArithmetic<Floor48Type<false>>();
   registerAllArithmetic<Floor48Type<true>>();
   registerAllArithmetic<Type08cc870>();
+  registerComparisons<FractionType>();
+  registerCompound<Operation::kAdd>("add");
+  registerCompound<Operation::kSubtract>("subtract");
+  registerCompound<Operation::kMultiply>("multiply");
+  registerCompound<Operation::kDivide>("divide");
 #ifdef FRACTION_BENCH_BOOST
   registerAllArithmetic<BoostType>();
+  registerComparisons<BoostType>();
 #else
   benchmark::AddCustomContext("boost::rational",
                               "not built: Boost was not found");

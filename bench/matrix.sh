@@ -47,11 +47,15 @@ done
 # a contender is missing. A cell over its bound gets a "!": gcd at most 0.60
 # of std::gcd on random pairs and 1.00 of the binary loop on every kind;
 # the arithmetic at most 1.00 of the floor, 0.90 of boost::rational and
-# 1.00 of the library at 08cc870.
+# 1.00 of the library at 08cc870; the comparisons at most 0.50 (<) and 1.50
+# (==) of boost::rational; a compound assignment at most 1.00 of the
+# operator and an assignment.
 awk '
   FNR == 1 { table = "" }
   /^gcd over/ { table = "gcd"; heading[table] = $0; skip = 1; next }
   /^Fraction over/ { table = "arithmetic"; heading[table] = $0; skip = 2; next }
+  /^Fraction.s comparisons/ { table = "comparison"; heading[table] = $0; skip = 1; next }
+  /^Fraction.s compound/ { table = "compound"; heading[table] = $0; skip = 1; next }
   table == "" || NF == 0 { next }
   skip > 0 { columns[table, 3 - skip] = $0; --skip; next }
   {
@@ -72,6 +76,8 @@ awk '
   }
   function bound(table, name, i) {
     if (table == "gcd") return i == 1 ? (name == "random" ? 0.60 : 0) : 1.00
+    if (table == "comparison") return i == 1 ? 0.50 : 1.50
+    if (table == "compound") return 1.00
     return (i - 1) % 3 == 1 ? 0.90 : 1.00
   }
   END {
@@ -86,6 +92,10 @@ awk '
         print heading[last]
         if (last == "gcd") {
           printf "  %-22s %12s %12s\n", "pairs", "std::gcd", "binary-loop"
+        } else if (last == "comparison") {
+          printf "  %-42s %-9s %-9s\n", "operands", "<", "=="
+        } else if (last == "compound") {
+          printf "  %-42s %-9s %-9s %-9s %-9s\n", "operands", "+=", "-=", "*=", "/="
         } else {
           printf "  %-42s", "operands"
           printf " %-27s %-27s %-27s %-27s\n", "add", "subtract", "multiply", "divide"

@@ -160,6 +160,20 @@ class FRACTION_API Fraction {
                                            const Fraction& b) noexcept {
     return orderOf(a, b);
   }
+  // The same answers as <=> gives, each written out: a comparison then
+  // costs no more than its own test.
+  friend bool operator<(const Fraction& a, const Fraction& b) noexcept {
+    return isLess(a, b);
+  }
+  friend bool operator>(const Fraction& a, const Fraction& b) noexcept {
+    return isLess(b, a);
+  }
+  friend bool operator<=(const Fraction& a, const Fraction& b) noexcept {
+    return isLessOrEqual(a, b);
+  }
+  friend bool operator>=(const Fraction& a, const Fraction& b) noexcept {
+    return isLessOrEqual(b, a);
+  }
 
   // n/d rounded once to the nearest double: 1/-4 -> -0.25, 0/-5 -> 0.0,
   // 1/0 -> +infinity, -1/0 -> -infinity, 0/0 -> NaN.
@@ -223,9 +237,18 @@ class FRACTION_API Fraction {
   void storeResult(const Fraction& x, const Fraction& y);
   // numerator += direction * denominator, for ++ (1) and -- (-1).
   void step(int direction);
-  // The bodies of == and <=>, inline for the speed of a comparison.
+  // The bodies of the comparisons, inline for their speed.
   static bool sameValue(const Fraction& a, const Fraction& b) noexcept;
   static std::partial_ordering orderOf(const Fraction& a,
+                                       const Fraction& b) noexcept;
+  static bool isLess(const Fraction& a, const Fraction& b) noexcept;
+  static bool isLessOrEqual(const Fraction& a, const Fraction& b) noexcept;
+  // Whether a or b has a denominator of 0, which only orderOf takes.
+  static bool eitherIsInfiniteOrNaN(const Fraction& a,
+                                    const Fraction& b) noexcept;
+  // A number with the sign of a - b, when at most one of them is infinite
+  // and neither is 0/0.
+  static std::int64_t signOfDifference(const Fraction& a,
                                        const Fraction& b) noexcept;
   // The lowest terms with the denominator's sign moved onto the numerator,
   // in 64 bits, where 2147483648 fits: the one form that equal values
@@ -303,34 +326,66 @@ struct std::hash<Fraction> {
 inline bool Fraction::sameValue(const Fraction& a, const Fraction& b) noexcept {
   const std::int64_t n1 = a.lowest_numerator, d1 = a.lowest_denominator;
   const std::int64_t n2 = b.lowest_numerator, d2 = b.lowest_denominator;
+  // Exact in 64 bits, and for denominators other than 0 it holds exactly
+  // when the values are equal, whichever part carries a sign. Most pairs
+  // compared differ, so this answer comes first and alone.
+  if (n1 * d2 != n2 * d1) return false;
   // The lowest terms of every x/0 are 1/0 or -1/0, so two infinities are
   // equal when their terms are, and 0/0 equals nothing.
   if (d1 == 0 || d2 == 0) [[unlikely]] {
     return n1 == n2 && d1 == d2 && n1 != 0;
   }
-  // Exact in 64 bits, and for denominators other than 0 it holds exactly
-  // when the values are equal, whichever part carries a sign.
-  return n1 * d2 == n2 * d1;
+  return true;
+}
+
+inline bool Fraction::eitherIsInfiniteOrNaN(const Fraction& a,
+                                            const Fraction& b) noexcept {
+  return a.lowest_denominator == 0 || b.lowest_denominator == 0;
+}
+
+inline std::int64_t Fraction::signOfDifference(const Fraction& a,
+                                               const Fraction& b) noexcept {
+  const std::int64_t n1 = a.lowest_numerator, d1 = a.lowest_denominator;
+  const std::int64_t n2 = b.lowest_numerator, d2 = b.lowest_denominator;
+  // n1/d1 - n2/d2 has the sign of (n1 d2 - n2 d1) d1 d2, and with one
+  // denominator 0, that of the infinity. Each product lies from
+  // 2^31 - 2^62 to 2^62, so their difference and its negation stay within
+  // 2^63 - 2^31 of 0, inside 64 bits.
+  const std::int64_t cross = n1 * d2 - n2 * d1;
+  // The sign turned by a mask, not a branch: the denominators' signs come
+  // at random where the values do.
+  const std::int64_t turn = (d1 ^ d2) >> 63;
+  return (cross ^ turn) - turn;
 }
 
 inline std::partial_ordering Fraction::orderOf(const Fraction& a,
                                                const Fraction& b) noexcept {
-  const std::int64_t n1 = a.lowest_numerator, d1 = a.lowest_denominator;
-  const std::int64_t n2 = b.lowest_numerator, d2 = b.lowest_denominator;
-  if (d1 == 0 || d2 == 0) [[unlikely]] {
+  if (eitherIsInfiniteOrNaN(a, b)) [[unlikely]] {
+    const std::int32_t n1 = a.lowest_numerator, d1 = a.lowest_denominator;
+    const std::int32_t n2 = b.lowest_numerator, d2 = b.lowest_denominator;
     if ((n1 == 0 && d1 == 0) || (n2 == 0 && d2 == 0)) {
       return std::partial_ordering::unordered;
     }
     // Two infinities, 1/0 or -1/0 in lowest terms, go by their signs; an
-    // infinity and a finite value go the general way below, where the
-    // infinity's cross product is 0.
+    // infinity and a finite value go the general way.
     if (d1 == d2) return n1 <=> n2;
   }
-  // n1/d1 - n2/d2 has the sign of (n1 d2 - n2 d1) d1 d2. Each product lies
-  // from 2^31 - 2^62 to 2^62, so their difference and its negation stay
-  // within 2^63 - 2^31 of 0, inside 64 bits.
-  const std::int64_t cross = n1 * d2 - n2 * d1;
-  return ((d1 ^ d2) < 0 ? -cross : cross) <=> 0;
+  return signOfDifference(a, b) <=> 0;
+}
+
+inline bool Fraction::isLess(const Fraction& a, const Fraction& b) noexcept {
+  if (eitherIsInfiniteOrNaN(a, b)) [[unlikely]] {
+    return orderOf(a, b) < 0;
+  }
+  return signOfDifference(a, b) < 0;
+}
+
+inline bool Fraction::isLessOrEqual(const Fraction& a,
+                                    const Fraction& b) noexcept {
+  if (eitherIsInfiniteOrNaN(a, b)) [[unlikely]] {
+    return orderOf(a, b) <= 0;
+  }
+  return signOfDifference(a, b) <= 0;
 }
 
 inline Fraction::SignedTerms Fraction::signedTerms() const noexcept {
