@@ -1,5 +1,7 @@
 // gcd against std::gcd, and the arithmetic of Fraction against the floor
-// and boost::rational<int32_t> on the same values, side by side in one run.
+// and boost::rational<int32_t> on the same values, side by side in one run;
+// Fraction's comparisons against boost's, and its compound assignments
+// against its operators followed by an assignment.
 //
 // The floor is the least work any type with Fraction's results must do:
 // the schoolbook formula on the parts in 64-bit integers, wrapped to 32 bits

@@ -2,7 +2,9 @@
 # install gets: the program runs from there (a shared build's finds its
 # library), no Debian-only file is there, README's library example builds
 # against the CMake package and with pkg-config and prints what README
-# says, and the uninstall target takes every installed file away again.
+# says, a program that takes every operation of the value type gets the
+# results its header documents, and the uninstall target takes every
+# installed file away again.
 # The same example also builds against the build folder itself, as a
 # package found through fraction_DIR.
 # The build's own install_manifest.txt, which a real install wrote, is put
@@ -37,6 +39,13 @@ if(debian_only)
 endif()
 
 write_readme_example(${SOURCE_DIR}/README.md ${WORK_DIR}/source expected)
+# Beside it, a program that takes every operation a rational type offers
+# and checks each result itself.
+file(COPY_FILE ${SOURCE_DIR}/tests/value_type_consumer.cpp
+     ${WORK_DIR}/source/every_operation.cpp)
+file(APPEND ${WORK_DIR}/source/CMakeLists.txt
+  "add_executable(every_operation every_operation.cpp)\n"
+  "target_link_libraries(every_operation PRIVATE fraction::fraction)\n")
 run(${CMAKE_COMMAND} -S ${WORK_DIR}/source -B ${WORK_DIR}/build
   -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release
   -DCMAKE_CXX_COMPILER=${COMPILER} "-DCMAKE_CXX_FLAGS=${FLAGS}"
@@ -76,6 +85,14 @@ foreach(demo ${demos})
   if(NOT status EQUAL 0 OR NOT output STREQUAL expected)
     string(APPEND problems "${demo} gave status ${status} and\n${output}\n"
                            "instead of\n${expected}\n")
+  endif()
+endforeach()
+foreach(folder build build-tree)
+  execute_process(COMMAND ${WORK_DIR}/${folder}/every_operation
+    RESULT_VARIABLE status OUTPUT_VARIABLE output)
+  if(NOT status EQUAL 0 OR NOT output STREQUAL "every operation as documented\n")
+    string(APPEND problems "every_operation in ${folder} gave status "
+                           "${status} and\n${output}\n")
   endif()
 endforeach()
 
