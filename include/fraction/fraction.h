@@ -354,7 +354,7 @@ inline std::int64_t Fraction::signOfDifference(const Fraction& a,
   const std::int64_t cross = n1 * d2 - n2 * d1;
   // The sign turned by a mask, not a branch: the denominators' signs come
   // at random where the values do.
-  const std::int64_t turn = (d1 ^ d2) >> 63;
+  const std::int64_t turn = (d1 ^ d2) < 0 ? -1 : 0;
   return (cross ^ turn) - turn;
 }
 
