@@ -26,8 +26,13 @@ int answerArguments(int argc, const char* const* argv, std::ostream& out,
   // "/?" is how Windows programs are asked for their help.
   if (argument == "--help" || argument == "-h" || argument == "/?" ||
       argument == "--version") {
-    out << (argument == "--version" ? kVersionText : driver_texts::kUsage)
-        << std::flush;
+    if (argument == "--version") {
+      out << kVersionText;
+    } else {
+      out << driver_texts::kUsageLine << driver_texts::kUsageAbout
+          << driver_texts::kUsageOptions;
+    }
+    out << std::flush;
     return out ? 0 : 1;
   }
   errors << driver_texts::kUnknownArgument << argument << '\n'

@@ -5,7 +5,9 @@
 #define DRIVER_CONSOLE_H_
 
 #include <memory>
+#include <string>
 #include <system_error>
+#include <vector>
 
 // While it lives, the standard streams carry UTF-8 on any console. A
 // Windows console gets and gives text through its wide-character calls,
@@ -48,5 +50,12 @@ void waitForKeyPress();
 // so where the console is shared (cmd, PowerShell, a terminal) or on
 // systems whose terminals outlive their programs.
 bool consoleClosesWithProgram();
+
+// The command line, the program's name first, in UTF-8. Windows hands a
+// program its command line in UTF-16, and the argv the C runtime makes of
+// it goes through the ANSI code page, which has no Cyrillic in most
+// locales and not all of it in any; there the arguments are taken in
+// UTF-16 and converted. Elsewhere they are argv, the bytes as typed.
+std::vector<std::string> commandLineArguments(int argc, char** argv);
 
 #endif  // DRIVER_CONSOLE_H_

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <iostream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "driver/console.h"
 #include "files/reading.h"
@@ -248,3 +250,7 @@ void waitForKeyPress() {
 }
 
 bool consoleClosesWithProgram() { return false; }
+
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+  return {argv, argv + argc};
+}

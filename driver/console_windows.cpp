@@ -8,18 +8,23 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <atomic>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <streambuf>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "driver/console.h"
+#include "driver/texts.h"
 #include "files/reading.h"
 #include "files/writing.h"
 
@@ -35,6 +40,31 @@ std::optional<DWORD> consoleMode(HANDLE handle) {
     return std::nullopt;
   }
   return mode;
+}
+
+// What CommandLineToArgvW allocated, in one block.
+void freeArguments(LPWSTR* arguments) { LocalFree(arguments); }
+
+// UTF-8 as UTF-16, and back; what is not UTF-8 or UTF-16 becomes U+FFFD.
+std::wstring wideOf(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  const int size = static_cast<int>(bytes.size());
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, wide.data(), length);
+  return wide;
+}
+
+std::string utf8Of(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr,
+                                         0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, bytes.data(), length,
+                      nullptr, nullptr);
+  return bytes;
 }
 
 // The length of the longest start of `bytes` that ends on a character
@@ -99,11 +129,7 @@ class ConsoleOutput : public std::streambuf {
 
   bool writeWide(std::string_view bytes) {
     if (bytes.empty()) return true;
-    const int size = static_cast<int>(bytes.size());
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, wide.data(), length);
+    const std::wstring wide = wideOf(bytes);
     const wchar_t* at = wide.data();
     DWORD left = static_cast<DWORD>(wide.size());
     while (left > 0) {
@@ -170,12 +196,7 @@ class ConsoleInput : public fraction_files::ReadingBuffer {
     for (std::size_t at = 0; (at = text.find(L"\r\n", at)) != text.npos;) {
       text.erase(at, 1);
     }
-    const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size,
-                                           nullptr, 0, nullptr, nullptr);
-    line_.assign(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, line_.data(), length,
-                        nullptr, nullptr);
+    line_ = utf8Of(text);
     if (!text.empty()) at_line_start_ = text.back() == L'\n';
     setg(line_.data(), line_.data(), line_.data() + line_.size());
     return true;
@@ -247,6 +268,11 @@ struct ConsoleSession::Buffers {
 
 ConsoleSession::ConsoleSession() : buffers_(std::make_unique<Buffers>()) {
   SetConsoleCtrlHandler(restoreConsole, TRUE);
+  // A window of the program's own would show the program's path; a shared
+  // one keeps the title its shell gave it.
+  if (consoleClosesWithProgram()) {
+    SetConsoleTitleW(wideOf(driver_texts::kConsoleTitle).c_str());
+  }
   if (const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE); consoleMode(out)) {
     buffers_->previous_output =
         std::cout.rdbuf(&buffers_->console_output.emplace(out));
@@ -319,4 +345,17 @@ void waitForKeyPress() {
 bool consoleClosesWithProgram() {
   DWORD processes[2] = {};
   return GetConsoleProcessList(processes, 2) == 1;
+}
+
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+  int count = 0;
+  const std::unique_ptr<LPWSTR[], decltype(&freeArguments)> wide(
+      CommandLineToArgvW(GetCommandLineW(), &count), &freeArguments);
+  if (!wide) return {argv, argv + argc};
+  std::vector<std::string> arguments;
+  for (LPWSTR* argument = wide.get(); argument != wide.get() + count;
+       ++argument) {
+    arguments.push_back(utf8Of(*argument));
+  }
+  return arguments;
 }

@@ -10,8 +10,17 @@ namespace driver_texts {
 
 // ---- the command line ----
 
-inline constexpr char kUsage[] =
-    "Использование: fractions [--help | --version]\n"
+// The help, in three pieces: its first line and its options name the
+// program as it is called on its system, where Windows programs are also
+// asked for help with /?.
+#if defined(_WIN32)
+inline constexpr char kUsageLine[] =
+    "Использование: fractions.exe [--help | /? | --version]\n";
+#else
+inline constexpr char kUsageLine[] =
+    "Использование: fractions [--help | --version]\n";
+#endif
+inline constexpr char kUsageAbout[] =
     "\n"
     "Диалог с двумя обыкновенными дробями и строкой текста. Дроби и строка\n"
     "вводятся с клавиатуры, читаются из файла input.txt (четыре целых числа,\n"
@@ -20,11 +29,21 @@ inline constexpr char kUsage[] =
     "выводятся на экран или в файл output.txt, а записи дробей сохраняются\n"
     "в файл lala.dat. Все файлы берутся из текущей папки.\n"
     "\n"
-    "Других аргументов программа не принимает.\n"
+    "Других аргументов программа не принимает.\n";
+#if defined(_WIN32)
+inline constexpr char kUsageOptions[] =
+    "  -h, --help, /?  показать эту справку и выйти\n"
+    "      --version   показать версию и выйти\n";
+#else
+inline constexpr char kUsageOptions[] =
     "  -h, --help     показать эту справку и выйти\n"
     "      --version  показать версию и выйти\n";
+#endif
 inline constexpr char kUnknownArgument[] = "fractions: неизвестный аргумент: ";
 inline constexpr char kUsageHint[] = "Справка: fractions --help\n";
+
+// The title of a console window that is the program's own.
+inline constexpr char kConsoleTitle[] = "Дроби";
 
 // ---- the input menu and its answers ----
 

@@ -7,8 +7,7 @@
 
 #include <string>
 
-inline const std::string kUsage =
-    "Использование: fractions [--help | --version]\n"
+inline const std::string kUsageAbout =
     "\n"
     "Диалог с двумя обыкновенными дробями и строкой текста. Дроби и строка\n"
     "вводятся с клавиатуры, читаются из файла input.txt (четыре целых числа,\n"
@@ -17,9 +16,16 @@ inline const std::string kUsage =
     "выводятся на экран или в файл output.txt, а записи дробей сохраняются\n"
     "в файл lala.dat. Все файлы берутся из текущей папки.\n"
     "\n"
-    "Других аргументов программа не принимает.\n"
+    "Других аргументов программа не принимает.\n";
+inline const std::string kUsage =
+    "Использование: fractions [--help | --version]\n" + kUsageAbout +
     "  -h, --help     показать эту справку и выйти\n"
     "      --version  показать версию и выйти\n";
+// fractions.exe's, which names itself so and takes /? as well.
+inline const std::string kWindowsUsage =
+    "Использование: fractions.exe [--help | /? | --version]\n" + kUsageAbout +
+    "  -h, --help, /?  показать эту справку и выйти\n"
+    "      --version   показать версию и выйти\n";
 
 inline const std::string kInputMenu =
     "\n1: Вводить числитель и знаменатель двух дробей с клавиатуры"

@@ -52,6 +52,14 @@ inline std::vector<std::string> programCommand(
   return command;
 }
 
+// Whether the program under test is the Windows one (FRACTIONS_PROGRAM
+// names a .exe), whose help names it so.
+inline bool programIsWindows() {
+  const char* program = std::getenv("FRACTIONS_PROGRAM");
+  const std::string name = program ? program : FRACTIONS_BUILT_PROGRAM;
+  return name.size() >= 4 && name.compare(name.size() - 4, 4, ".exe") == 0;
+}
+
 // `command` as execvp takes it: pointers into its words, then a null one.
 // The words must outlive it.
 inline std::vector<char*> argumentVector(

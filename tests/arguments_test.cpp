@@ -24,6 +24,7 @@ TEST(ArgumentsTest, AnswersOrRefusesWithoutTouchingFiles) {
     bool output_to_full = false;  // standard output on /dev/full
   };
   const std::string full = standardOutputFailed(kNoSpace);
+  const std::string& kUsage = programIsWindows() ? kWindowsUsage : ::kUsage;
   const Case cases[] = {
       {"help", {"--help"}, 0, kUsage, ""},
       {"short help", {"-h"}, 0, kUsage, ""},
@@ -32,6 +33,8 @@ TEST(ArgumentsTest, AnswersOrRefusesWithoutTouchingFiles) {
       {"unknown option", {"--verbose"}, 2, "", refusal("--verbose")},
       {"a file name", {"input.txt"}, 2, "", refusal("input.txt")},
       {"empty argument", {""}, 2, "", refusal("")},
+      {"Cyrillic argument", {"дроби"}, 2, "", refusal("дроби")},
+      {"Cyrillic option", {"--помощь"}, 2, "", refusal("--помощь")},
       {"help, then more", {"--help", "extra"}, 0, kUsage, ""},
       {"help, then version", {"--help", "--version"}, 0, kUsage, ""},
       {"version, then help",
