@@ -231,8 +231,9 @@ Stopped loadRecords(std::ostream& output, Fraction (&c)[3]) {
 // The stored fractions one line each, then what c[0] and c[1] make
 // together, built whole before any of it goes out.
 std::string results(const Fraction (&c)[3]) {
-  // Room for the whole of it from the start: a stream that doubles its
-  // buffer as it goes would hold half as much again at its peak.
+  // Room for the whole of it from the start, and for what a text file
+  // adds to it on Windows: a stream that doubles its buffer as it goes
+  // would hold half as much again at its peak.
   constexpr std::size_t kRoomBesidesTheText = 1024;
   std::string room;
   room.reserve(std::strlen(c[2].getText()) + kRoomBesidesTheText);
@@ -256,8 +257,10 @@ std::string results(const Fraction (&c)[3]) {
 // running out cannot follow a file written.
 void writeResultsFile(const Fraction (&c)[3], std::ostream& output) {
   const std::string written = filledIn(kResultsWritten, kResultsFileName);
+  std::string contents = results(c);
+  fraction_files::toTextFileConvention(contents);
   const fraction_files::Replacement replacement =
-      fraction_files::replaceFile(kResultsFileName, results(c));
+      fraction_files::replaceFile(kResultsFileName, contents);
   if (replacement.outcome == fraction_files::Replaced::kDone) {
     output << written << std::endl;
   } else {

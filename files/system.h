@@ -75,6 +75,11 @@ std::uint64_t randomBits();
 void holdEndingSignals();
 void releaseEndingSignals();
 
+// ---- text files ----
+
+// As fraction_files::toTextFileConvention.
+void toTextFileConvention(std::string& text);
+
 // ---- words ----
 
 // The system's own words for an errno value that has none of this layer's,

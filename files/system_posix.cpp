@@ -260,4 +260,7 @@ std::string systemWordsFor(int error) {
   return strerror_l(error, plain);
 }
 
+// A text file here is the text as it is.
+void toTextFileConvention(std::string&) {}
+
 }  // namespace fraction_files::system

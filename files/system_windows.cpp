@@ -10,10 +10,13 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <string_view>
 
 #include "files/causes.h"
 #include "files/system.h"
@@ -145,6 +148,26 @@ void releaseEndingSignals() {}
 
 std::string systemWordsFor(int error) {
   return std::generic_category().message(error);
+}
+
+// The platform's text mode would write "\r\n" too, but not the mark,
+// without which Notepad before Windows 10 1903 takes the file for the ANSI
+// code page.
+void toTextFileConvention(std::string& text) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  const auto line_ends =
+      static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  std::size_t from = text.size();
+  text.resize(text.size() + kMark.size() + line_ends);
+  // From the back, each byte moves up by the mark and the "\r"s still
+  // ahead of it, so no byte is overwritten before it has moved.
+  std::size_t to = text.size();
+  while (from > 0) {
+    const char byte = text[--from];
+    text[--to] = byte;
+    if (byte == '\n') text[--to] = '\r';
+  }
+  text.replace(0, kMark.size(), kMark);
 }
 
 }  // namespace fraction_files::system

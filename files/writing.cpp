@@ -205,4 +205,8 @@ std::string replacementFailure(const Replacement& replacement,
   return failure;
 }
 
+void toTextFileConvention(std::string& text) {
+  system::toTextFileConvention(text);
+}
+
 }  // namespace fraction_files

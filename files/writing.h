@@ -73,6 +73,13 @@ struct Replacement {
 // is left alone (EISDIR, Cause::kWriteProtected).
 Replacement replaceFile(const std::string& path, std::string_view contents);
 
+// `text`, written with "\n" line ends, as this system's text files hold
+// it: on Windows with the UTF-8 mark and "\r\n" line ends, which every
+// Notepad since XP, WordPad and Excel read right; elsewhere as it is. The
+// text grows in place, by three bytes and one for each line, so room
+// reserved for them spares it a second copy.
+void toTextFileConvention(std::string& text);
+
 // The error line for a replacement of `name` that is not kDone: the file,
 // the cause, and whether the old contents are still there.
 std::string replacementFailure(const Replacement& replacement,

@@ -71,6 +71,18 @@ inline void lay(const ScratchFolder& folder, const Entries& entries) {
   }
 }
 
+inline constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+// A Windows text file's bytes as the same text on Linux: no mark, "\n"
+// line ends.
+inline std::string asLinuxText(std::string text) {
+  if (text.rfind(kUtf8Mark, 0) == 0) text.erase(0, 3);
+  for (std::size_t at = 0; (at = text.find("\r\n", at)) != text.npos;) {
+    text.erase(at, 1);
+  }
+  return text;
+}
+
 inline Entries entriesOf(const ScratchFolder& folder) {
   Entries entries;
   for (const std::string& name : folder.names()) {
@@ -86,6 +98,14 @@ inline Entries entriesOf(const ScratchFolder& folder) {
     } else {
       entries[name] = folder.read(name);
     }
+  }
+  // fractions.exe writes output.txt as Windows text files are, with the
+  // UTF-8 mark and "\r\n" line ends; its rows compare the text in it, and
+  // ResultsFileIsTheSystemsTextFile its bytes.
+  const auto results = entries.find("output.txt");
+  if (programIsWindows() && results != entries.end() &&
+      results->second.rfind(kUtf8Mark, 0) == 0) {
+    results->second = asLinuxText(results->second);
   }
   return entries;
 }

@@ -165,6 +165,26 @@ TEST(DialogueTest, OutputChoices) {
   checkAll(std::begin(cases), std::end(cases));
 }
 
+// output.txt as the system's text files are: on Windows with the UTF-8
+// mark and "\r\n" line ends, which every Notepad reads right; on Linux as
+// the console shows it. Standard output is the same bytes on both.
+TEST(DialogueTest, ResultsFileIsTheSystemsTextFile) {
+  ScratchFolder folder;
+  const std::string input = "1\n1 2 3 4\nПривет\n5\n";
+  const ProgramRun run = runProgram(folder.path(), &input);
+  EXPECT_EQ(run.output, kKeyboardHead + kResultsWritten + kPause);
+  const std::string results = resultsOfHalfAndThreeQuarters("Привет");
+  std::string expected = results;
+  if (programIsWindows()) {
+    expected = kUtf8Mark;
+    for (const char byte : results) {
+      if (byte == '\n') expected += '\r';
+      expected += byte;
+    }
+  }
+  EXPECT_EQ(folder.read("output.txt"), expected);
+}
+
 // The two examples that ship with the program, one for each input file,
 // give what README says they give.
 TEST(DialogueTest, ShippedExamples) {

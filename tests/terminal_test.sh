@@ -162,7 +162,9 @@ run_case() {
        ! screen | tr -d '\n' | grep -qF "1  $text"; then
     # Joined, as wine's console breaks a long line itself.
     fail "$name" "the text is not on the screen as typed"
-  elif [ "$answer" = 5 ] && ! grep -qxF "1  $text" "$folder/output.txt" 2>/dev/null; then
+  elif [ "$answer" = 5 ] &&
+       ! tr -d '\r' <"$folder/output.txt" 2>/dev/null | grep -qxF "1  $text"; then
+    # Without the "\r"s of a Windows text file.
     fail "$name" "output.txt lacks the line '1  $text': $(od -c "$folder/output.txt" 2>&1 | head -5)"
   elif [ "$ending" = alone ]; then
     if ! timeout 10 "${tmux_command[@]}" wait-for done; then

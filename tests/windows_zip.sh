@@ -26,8 +26,13 @@ listed=$(cd "$folder" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ')
 # Each run in the unpacked folder, as a double click would start it.
 run() { (cd "$folder" && printf "$1" | wine ./fractions.exe 2>/dev/null); }
 run '1\n1 2 3 4\nпривет\n5\n' >"$work/keyboard.out"
-grep -qxF "1  привет" "$folder/output.txt" 2>/dev/null ||
+tr -d '\r' <"$folder/output.txt" 2>/dev/null | grep -qxF "1  привет" ||
   fail "no output.txt beside the program"
+# As Notepad wants it: the UTF-8 mark, and every line ended by CRLF.
+[ "$(head -c 3 "$folder/output.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+  fail "output.txt has no UTF-8 mark"
+[ "$(grep -c $'\r$' "$folder/output.txt")" = "$(wc -l <"$folder/output.txt")" ] ||
+  fail "output.txt has a line without CRLF"
 cp "$folder/examples/input.txt" "$folder/examples/output.dat" "$folder/"
 # A failed example shows what the program said, and its status.
 example() {
