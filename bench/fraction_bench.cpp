@@ -31,7 +31,9 @@
 #include <map>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -1021,6 +1023,27 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     return text;
   }
 
+  // A table's rows by operand set: for each order of `orders` and each
+  // set, the cells `cellsOf(set, order)` gives, after the set's
+  // description; a set with no cells, where nothing of it ran, has no
+  // row.
+  template <typename Cells>
+  std::string rowsBySet(std::span<const Order> orders, Cells cellsOf) const {
+    std::string rows;
+    for (const Order& order : orders) {
+      for (const SetName& set : kSets) {
+        const std::optional<std::string> cells = cellsOf(set, order);
+        if (!cells) continue;
+        const std::string description =
+            std::string(set.description) + order.description;
+        char start[64];
+        std::snprintf(start, sizeof start, "  %-42s", description.c_str());
+        rows += start + *cells + "\n";
+      }
+    }
+    return rows;
+  }
+
   void printGcd() const {
     std::string rows;
     for (const auto& [name, time] : times_) {
@@ -1042,35 +1065,31 @@ class RatioReporter : public benchmark::BenchmarkReporter {
   // Each cell: over the floor (floor-48 where the products wrap), over
   // boost::rational and over the library at 08cc870.
   void printArithmetic() const {
-    std::string rows;
-    for (const Order& order : kOrders) {
-      for (const SetName& set : kSets) {
-        std::string row;
-        bool any = false;
-        for (const auto& operation : kOperations) {
-          const auto name = [&](const char* type) {
-            return arithmeticName(type, operation.second, set, order);
-          };
-          const std::string ours = name("Fraction");
-          any |= times_.count(ours) != 0;
-          const std::string floor =
-              set.wraps
-                  ? ratio(ours, {name("floor-48"), name("floor-48-dividing")})
-                  : ratio(ours, {name("floor"), name("floor-dividing")});
-          char cell[48];
-          std::snprintf(cell, sizeof cell, "  %5s %5s %5s", floor.c_str(),
-                        ratio(ours, {name("boost::rational")}).c_str(),
-                        ratio(ours, {name("at-08cc870")}).c_str());
-          row += cell;
-        }
-        if (!any) continue;
-        const std::string description =
-            std::string(set.description) + order.description;
-        char start[64];
-        std::snprintf(start, sizeof start, "  %-42s", description.c_str());
-        rows += start + row + "\n";
-      }
-    }
+    const std::string rows = rowsBySet(
+        kOrders,
+        [&](const SetName& set,
+            const Order& order) -> std::optional<std::string> {
+          std::string row;
+          bool any = false;
+          for (const auto& operation : kOperations) {
+            const auto name = [&](const char* type) {
+              return arithmeticName(type, operation.second, set, order);
+            };
+            const std::string ours = name("Fraction");
+            any |= times_.count(ours) != 0;
+            const std::string floor =
+                set.wraps
+                    ? ratio(ours, {name("floor-48"), name("floor-48-dividing")})
+                    : ratio(ours, {name("floor"), name("floor-dividing")});
+            char cell[48];
+            std::snprintf(cell, sizeof cell, "  %5s %5s %5s", floor.c_str(),
+                          ratio(ours, {name("boost::rational")}).c_str(),
+                          ratio(ours, {name("at-08cc870")}).c_str());
+            row += cell;
+          }
+          if (!any) return std::nullopt;
+          return row;
+        });
     if (rows.empty()) return;
     std::fprintf(table_,
                  "\nFraction over the floor (floor-48 where wrapping), over "
@@ -1084,30 +1103,26 @@ class RatioReporter : public benchmark::BenchmarkReporter {
 
   // Each cell: over boost::rational.
   void printComparisons() const {
-    std::string rows;
-    for (const Order& order : kOrders) {
-      for (const SetName& set : kSets) {
-        std::string row;
-        bool any = false;
-        for (const auto& comparison : kComparisons) {
-          const auto name = [&](const char* type) {
-            return arithmeticName(type, comparison.second, set, order);
-          };
-          any |= times_.count(name("Fraction")) != 0;
-          char cell[16];
-          std::snprintf(
-              cell, sizeof cell, "  %5s",
-              ratio(name("Fraction"), {name("boost::rational")}).c_str());
-          row += cell;
-        }
-        if (!any) continue;
-        const std::string description =
-            std::string(set.description) + order.description;
-        char start[64];
-        std::snprintf(start, sizeof start, "  %-42s", description.c_str());
-        rows += start + row + "\n";
-      }
-    }
+    const std::string rows = rowsBySet(
+        kOrders,
+        [&](const SetName& set,
+            const Order& order) -> std::optional<std::string> {
+          std::string row;
+          bool any = false;
+          for (const auto& comparison : kComparisons) {
+            const auto name = [&](const char* type) {
+              return arithmeticName(type, comparison.second, set, order);
+            };
+            any |= times_.count(name("Fraction")) != 0;
+            char cell[32];
+            std::snprintf(
+                cell, sizeof cell, "  %5s",
+                ratio(name("Fraction"), {name("boost::rational")}).c_str());
+            row += cell;
+          }
+          if (!any) return std::nullopt;
+          return row;
+        });
     if (rows.empty()) return;
     std::fprintf(table_,
                  "\nFraction's comparisons over boost::rational's (lower is "
@@ -1117,27 +1132,28 @@ class RatioReporter : public benchmark::BenchmarkReporter {
 
   // Each cell: x op= y over x = x op y.
   void printCompound() const {
-    std::string rows;
-    for (const SetName& set : kSets) {
-      std::string row;
-      bool any = false;
-      for (const auto& operation : kOperations) {
-        const auto name = [&](const char* form) {
-          return arithmeticName("Fraction",
-                                (std::string(operation.second) + form).c_str(),
-                                set, kOrders[0]);
-        };
-        any |= times_.count(name("-assign")) != 0;
-        char cell[16];
-        std::snprintf(cell, sizeof cell, "  %5s",
-                      ratio(name("-assign"), {name("-then-assign")}).c_str());
-        row += cell;
-      }
-      if (!any) continue;
-      char start[64];
-      std::snprintf(start, sizeof start, "  %-42s", set.description);
-      rows += start + row + "\n";
-    }
+    const std::string rows = rowsBySet(
+        std::span(kOrders, 1),
+        [&](const SetName& set,
+            const Order& order) -> std::optional<std::string> {
+          std::string row;
+          bool any = false;
+          for (const auto& operation : kOperations) {
+            const auto name = [&](const char* form) {
+              return arithmeticName(
+                  "Fraction", (std::string(operation.second) + form).c_str(),
+                  set, order);
+            };
+            any |= times_.count(name("-assign")) != 0;
+            char cell[32];
+            std::snprintf(
+                cell, sizeof cell, "  %5s",
+                ratio(name("-assign"), {name("-then-assign")}).c_str());
+            row += cell;
+          }
+          if (!any) return std::nullopt;
+          return row;
+        });
     if (rows.empty()) return;
     std::fprintf(table_,
                  "\nFraction's compound assignment over the operator and an "
