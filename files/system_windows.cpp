@@ -110,8 +110,18 @@ Opened openExclusive(const char* path, unsigned) {
 
 std::error_code setPermissions(int, unsigned) { return {}; }
 
+// The C runtime reports a pipe whose reader is gone as EINVAL, an invalid
+// argument; it is the closed pipe that EPIPE names on other systems.
+// Windows says ERROR_NO_DATA, wine ERROR_PIPE_NOT_CONNECTED, and a pipe
+// closed halfway ERROR_BROKEN_PIPE.
 Moved writeSome(int file, const char* bytes, std::size_t count) {
-  return movedBy(_write(file, bytes, static_cast<unsigned>(count)));
+  const int written = _write(file, bytes, static_cast<unsigned>(count));
+  if (written < 0 &&
+      (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_PIPE_NOT_CONNECTED ||
+       _doserrno == ERROR_BROKEN_PIPE)) {
+    return {0, systemError(EPIPE)};
+  }
+  return movedBy(written);
 }
 
 std::error_code flushToDisk(int file) { return causeOf(_commit(file)); }

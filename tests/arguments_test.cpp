@@ -21,7 +21,9 @@ TEST(ArgumentsTest, AnswersOrRefusesWithoutTouchingFiles) {
     int exit_status;
     std::string output;
     std::string errors;
-    bool output_to_full = false;  // standard output on /dev/full
+    // Standard output: a pipe that is read, /dev/full, or a pipe whose
+    // reader is gone before the program starts.
+    enum class Output { kRead, kFull, kClosed } output_to = Output::kRead;
   };
   const std::string full = standardOutputFailed(kNoSpace);
   const std::string& kUsage = programIsWindows() ? kWindowsUsage : ::kUsage;
@@ -49,8 +51,19 @@ TEST(ArgumentsTest, AnswersOrRefusesWithoutTouchingFiles) {
        ""},
       {"unknown, then help", {"--bogus", "--help"}, 2, "", refusal("--bogus")},
       {"the dialogue's answer", {"1"}, 2, "", refusal("1")},
-      {"help to a full disk", {"--help"}, 1, "", full, true},
-      {"version to a full disk", {"--version"}, 1, "", full, true},
+      {"help to a full disk", {"--help"}, 1, "", full, Case::Output::kFull},
+      {"version to a full disk",
+       {"--version"},
+       1,
+       "",
+       full,
+       Case::Output::kFull},
+      {"help to a closed pipe",
+       {"--help"},
+       1,
+       "",
+       standardOutputFailed(kBrokenPipe),
+       Case::Output::kClosed},
   };
   // Files and an input that a dialogue would read and write at once.
   const Entries files = {{"input.txt", "1 2 3 4\ntext\n"},
@@ -60,11 +73,16 @@ TEST(ArgumentsTest, AnswersOrRefusesWithoutTouchingFiles) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
     lay(folder, files);
-    const std::vector<std::string> runner =
-        c.output_to_full
-            ? std::vector<std::string>{"sh", "-c",
-                                       "exec \"$0\" \"$@\" >/dev/full"}
-            : std::vector<std::string>{};
+    std::vector<std::string> runner;
+    if (c.output_to == Case::Output::kFull) {
+      runner = {"sh", "-c", "exec \"$0\" \"$@\" >/dev/full"};
+    } else if (c.output_to == Case::Output::kClosed) {
+      // The pipe's reader is closed before the program is started, so its
+      // first write finds no reader, whenever it comes.
+      runner = {"perl", "-e",
+                "pipe(R, W) or die; close(R); open(STDOUT, '>&', W) or die; "
+                "exec(@ARGV) or die"};
+    }
     const ProgramRun run =
         runProgram(folder.path(), &input, runner, c.arguments);
     EXPECT_TRUE(run.finished);
