@@ -1101,27 +1101,40 @@ class RatioReporter : public benchmark::BenchmarkReporter {
                  rows.c_str());
   }
 
+  // A table of one ratio a column: for each set and order, and each of
+  // `columns`, the time of the first benchmark `names(set, order, column)`
+  // gives over that of the second.
+  template <typename Column, std::size_t kColumns, typename Names>
+  std::string ratioRows(std::span<const Order> orders,
+                        const Column (&columns)[kColumns], Names names) const {
+    return rowsBySet(orders,
+                     [&](const SetName& set,
+                         const Order& order) -> std::optional<std::string> {
+                       std::string row;
+                       bool any = false;
+                       for (const Column& column : columns) {
+                         const std::pair<std::string, std::string> pair =
+                             names(set, order, column);
+                         any |= times_.count(pair.first) != 0;
+                         char cell[32];
+                         std::snprintf(
+                             cell, sizeof cell, "  %5s",
+                             ratio(pair.first, {pair.second}).c_str());
+                         row += cell;
+                       }
+                       if (!any) return std::nullopt;
+                       return row;
+                     });
+  }
+
   // Each cell: over boost::rational.
   void printComparisons() const {
-    const std::string rows = rowsBySet(
-        kOrders,
-        [&](const SetName& set,
-            const Order& order) -> std::optional<std::string> {
-          std::string row;
-          bool any = false;
-          for (const auto& comparison : kComparisons) {
-            const auto name = [&](const char* type) {
-              return arithmeticName(type, comparison.second, set, order);
-            };
-            any |= times_.count(name("Fraction")) != 0;
-            char cell[32];
-            std::snprintf(
-                cell, sizeof cell, "  %5s",
-                ratio(name("Fraction"), {name("boost::rational")}).c_str());
-            row += cell;
-          }
-          if (!any) return std::nullopt;
-          return row;
+    const std::string rows = ratioRows(
+        kOrders, kComparisons,
+        [](const SetName& set, const Order& order, const auto& comparison) {
+          return std::pair{
+              arithmeticName("Fraction", comparison.second, set, order),
+              arithmeticName("boost::rational", comparison.second, set, order)};
         });
     if (rows.empty()) return;
     std::fprintf(table_,
@@ -1132,27 +1145,15 @@ class RatioReporter : public benchmark::BenchmarkReporter {
 
   // Each cell: x op= y over x = x op y.
   void printCompound() const {
-    const std::string rows = rowsBySet(
-        std::span(kOrders, 1),
-        [&](const SetName& set,
-            const Order& order) -> std::optional<std::string> {
-          std::string row;
-          bool any = false;
-          for (const auto& operation : kOperations) {
-            const auto name = [&](const char* form) {
-              return arithmeticName(
-                  "Fraction", (std::string(operation.second) + form).c_str(),
-                  set, order);
-            };
-            any |= times_.count(name("-assign")) != 0;
-            char cell[32];
-            std::snprintf(
-                cell, sizeof cell, "  %5s",
-                ratio(name("-assign"), {name("-then-assign")}).c_str());
-            row += cell;
-          }
-          if (!any) return std::nullopt;
-          return row;
+    const std::string rows = ratioRows(
+        std::span(kOrders, 1), kOperations,
+        [](const SetName& set, const Order& order, const auto& operation) {
+          const auto name = [&](const char* form) {
+            return arithmeticName(
+                "Fraction", (std::string(operation.second) + form).c_str(), set,
+                order);
+          };
+          return std::pair{name("-assign"), name("-then-assign")};
         });
     if (rows.empty()) return;
     std::fprintf(table_,
