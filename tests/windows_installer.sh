@@ -47,14 +47,18 @@ expected="AppData/Local/Programs/fractions/LICENSE.txt AppData/Local/Programs/fr
 [ "$(cat "$HOME/Дроби/input.txt")" = mine ] ||
   fail "the install overwrote the user's input.txt"
 
-# The shortcut names the program (in the system's code page) and its
-# working folder, the user's (in UTF-16).
+# The shortcut names the program (in the system's code page), its
+# working folder, the user's, and its description (both in UTF-16).
 lnk=$users/$(cd "$users" && find . -name 'Дроби.lnk' | head -n 1)
 utf16() { printf '%s' "$1" | iconv -t UTF-16LE | od -An -tx1 | tr -d ' \n'; }
 lnk_hex=$(od -An -tx1 "$lnk" | tr -d ' \n')
 grep -qaF 'AppData\Local\Programs\fractions\fractions.exe' "$lnk" ||
   fail "the shortcut's target"
 case $lnk_hex in *"$(utf16 'Documents\Дроби')"*) ;; *) fail "the shortcut's working folder" ;; esac
+case $lnk_hex in
+  *"$(utf16 'Обыкновенные дроби: сумма, разность, произведение и частное')"*) ;;
+  *) fail "the shortcut's description" ;;
+esac
 
 entry=$(wine reg query "$key" 2>"$work/reg.err" | tr -d '\r')
 [ -n "$entry" ] || { echo "reg query gave nothing:"; cat "$work/reg.err"; }
