@@ -3,7 +3,9 @@
 #include "driver/arguments.h"
 
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/texts.h"
 
@@ -16,13 +18,13 @@ constexpr char kVersionText[] = "fractions " FRACTIONS_VERSION "\n";
 
 }  // namespace
 
-int answerArguments(int argc, const char* const* argv, std::ostream& out,
-                    std::ostream& errors) {
-  if (argc <= 1) return kRunDialogue;
+int answerArguments(const std::vector<std::string>& arguments,
+                    std::ostream& out, std::ostream& errors) {
+  if (arguments.size() <= 1) return kRunDialogue;
   // As getopt takes them, in order: the first argument decides. --help,
   // -h or --version answers, whatever follows it; anything else is refused
   // before anything after it is looked at.
-  const std::string_view argument = argv[1];
+  const std::string_view argument = arguments[1];
   // "/?" is how Windows programs are asked for their help.
   if (argument == "--help" || argument == "-h" || argument == "/?" ||
       argument == "--version") {

@@ -5,12 +5,15 @@
 #define DRIVER_ARGUMENTS_H_
 
 #include <iosfwd>
+#include <string>
+#include <vector>
 
-// Answers the arguments after the program's name, writing to `out` (help
-// and version) or `errors` (a refused argument), and returns the exit
-// status to end with, or -1 when the dialogue is to run. A refused
-// argument gives status 2, as command-line misuse does for most programs.
-int answerArguments(int argc, const char* const* argv, std::ostream& out,
-                    std::ostream& errors);
+// Answers the command line, the program's name first (as
+// commandLineArguments gives it), writing to `out` (help and version) or
+// `errors` (a refused argument), and returns the exit status to end with,
+// or -1 when the dialogue is to run. A refused argument gives status 2, as
+// command-line misuse does for most programs.
+int answerArguments(const std::vector<std::string>& arguments,
+                    std::ostream& out, std::ostream& errors);
 
 #endif  // DRIVER_ARGUMENTS_H_

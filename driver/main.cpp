@@ -2,12 +2,9 @@
 // 0; or the answer to --help or --version. A failure to read or to find
 // memory ends it with status 1.
 
-#include <algorithm>
 #include <clocale>
 #include <iostream>
 #include <new>
-#include <string>
-#include <vector>
 
 #include "driver/arguments.h"
 #include "driver/console.h"
@@ -29,12 +26,8 @@ void wait() {
 // The program's whole run, but for its standard output's last word.
 int run(int argc, char** argv) {
   try {
-    const std::vector<std::string> arguments = commandLineArguments(argc, argv);
-    std::vector<const char*> words(arguments.size());
-    std::transform(arguments.begin(), arguments.end(), words.begin(),
-                   [](const std::string& word) { return word.c_str(); });
-    const int answered = answerArguments(static_cast<int>(words.size()),
-                                         words.data(), std::cout, std::cerr);
+    const int answered =
+        answerArguments(commandLineArguments(argc, argv), std::cout, std::cerr);
     if (answered >= 0) return answered;
     const Ending ending = runDialogue(std::cin, std::cout);
     // A dialogue stopped early waits too where its window would close.
