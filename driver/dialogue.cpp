@@ -21,6 +21,8 @@
 #include "files/causes.h"
 #include "files/filled_in.h"
 #include "files/reading.h"
+#include "files/utf8.h"
+#include "files/windows1251.h"
 #include "files/writing.h"
 #include "fraction/fraction.h"
 
@@ -53,6 +55,9 @@ struct Source {
   // A read error, told with its cause.
   std::string (*read_failed)(std::string_view cause);
   bool lone_cr_ends_lines;  // as in files from old Macs
+  // A text that is not UTF-8 is Windows-1251, as in a file without a
+  // byte-order mark; otherwise its bytes are kept as they are.
+  bool text_may_be_windows1251;
   // A file that fails is told like any file that fails; standard input
   // failing leaves the program nothing to go on with.
   Ending on_read_error;
@@ -182,6 +187,13 @@ Stopped readNumbersAndText(const Source& source, std::ostream& output,
   readLine(source.in, source.lone_cr_ends_lines, nullptr);
   readLine(source.in, source.lone_cr_ends_lines, &Str);
   if (failedToRead(source, output)) return source.on_read_error;
+  // Only the text is judged: the numbers and the rest of their line are
+  // ASCII in both, or refused and skipped alike. Russian text in
+  // Windows-1251 is UTF-8 only by chance: each letter, C0 to FF, would
+  // have to be followed by bytes 80 to BF, which are signs, Ё and ё.
+  if (source.text_may_be_windows1251 && !fraction_utf8::isValid(Str)) {
+    Str = fraction_windows1251::toUtf8(Str);
+  }
   c[0] = first;
   c[1] = second;
   c[2].setText(Str.c_str());
@@ -210,6 +222,7 @@ Stopped readTextFile(std::ostream& output, Fraction (&c)[3]) {
                          kFileZeroCheck,
                          inputFileNotRead,
                          true,
+                         !file.marked(),
                          Ending::kRejected};
   return readNumbersAndText(source, output, nullptr, c);
 }
@@ -272,9 +285,13 @@ void writeResultsFile(const Fraction (&c)[3], std::ostream& output) {
 }  // namespace
 
 Ending runDialogue(std::istream& input, std::ostream& output) {
-  const Source keyboard = {
-      input, kKeyboardNumbersUnread, kKeyboardZeroCheck, standardInputNotRead,
-      false, Ending::kFailed};
+  const Source keyboard = {input,
+                           kKeyboardNumbersUnread,
+                           kKeyboardZeroCheck,
+                           standardInputNotRead,
+                           false,
+                           false,
+                           Ending::kFailed};
   Fraction c[3];
 
   output << kInputMenu1 << kInputMenu2 << kInputMenu3 << kInputPrompt;

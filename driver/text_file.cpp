@@ -27,11 +27,13 @@ std::error_code TextFile::open(const char* path) {
   if (const std::error_code cause = file_.open(path)) return cause;
   const Traits::int_type first = file_.sgetc();
   if (first == byte(0xEF)) {
-    takeRestOfMark({0xBB, 0xBF});
+    marked_ = takeRestOfMark({0xBB, 0xBF});
   } else if (first == byte(0xFF)) {
-    if (takeRestOfMark({0xFE})) utf16_.emplace(file_, false);
+    marked_ = takeRestOfMark({0xFE});
+    if (marked_) utf16_.emplace(file_, false);
   } else if (first == byte(0xFE)) {
-    if (takeRestOfMark({0xFF})) utf16_.emplace(file_, true);
+    marked_ = takeRestOfMark({0xFF});
+    if (marked_) utf16_.emplace(file_, true);
   }
   return {};
 }

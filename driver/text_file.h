@@ -1,6 +1,8 @@
 // input.txt as the dialogue reads it: UTF-8 with or without Notepad's
 // byte-order mark, or UTF-16 of either byte order with its mark, read as
-// UTF-8.
+// UTF-8. A file without a mark may also be Windows-1251, as older Notepads
+// save "ANSI" text: its bytes are handed on as they are, and the dialogue
+// judges its line of text.
 
 #ifndef DRIVER_TEXT_FILE_H_
 #define DRIVER_TEXT_FILE_H_
@@ -20,6 +22,8 @@ class TextFile {
   // Whether the file starts with a part of a mark only; no number can
   // start there either.
   bool markCutShort() const { return mark_cut_short_; }
+  // Whether the file starts with a whole mark, which names its encoding.
+  bool marked() const { return marked_; }
   // The text after the mark, in UTF-8.
   fraction_files::ReadingBuffer& text();
 
@@ -55,6 +59,7 @@ class TextFile {
   fraction_files::FileReader file_;
   std::optional<Utf16Reader> utf16_;
   bool mark_cut_short_ = false;
+  bool marked_ = false;
 };
 
 #endif  // DRIVER_TEXT_FILE_H_

@@ -21,6 +21,15 @@ constexpr bool isScalarValue(char32_t character) {
   return character <= 0x10FFFF && (character < 0xD800 || character > 0xDFFF);
 }
 
+// The bytes `character` takes in UTF-8, as append writes it: U+041F -> 2.
+constexpr std::size_t lengthOf(char32_t character) {
+  if (!isScalarValue(character)) character = kReplacement;
+  if (character < 0x80) return 1;
+  if (character < 0x800) return 2;
+  if (character < 0x10000) return 3;
+  return 4;
+}
+
 // Appends `character` in UTF-8: U+041F -> D0 9F.
 inline void append(std::string& text, char32_t character) {
   if (!isScalarValue(character)) character = kReplacement;
@@ -89,6 +98,17 @@ constexpr Decoded decodeFirst(std::string_view text) {
     return invalid;
   }
   return {character, length, true};
+}
+
+// Whether all of `text` is well-formed UTF-8, as decodeFirst takes it:
+// "При" is, its Windows-1251 bytes CF F0 E8 are not.
+constexpr bool isValid(std::string_view text) {
+  while (!text.empty()) {
+    const Decoded first = decodeFirst(text);
+    if (!first.valid) return false;
+    text.remove_prefix(first.length);
+  }
+  return true;
 }
 
 }  // namespace fraction_utf8

@@ -3,11 +3,30 @@
 // exact bytes of standard output and of every file left there, and the
 // exit status.
 
+#include <iconv.h>
+
+#include <optional>
 #include <string>
 
 #include "testing/dialogue_cases.h"
 
 namespace {
+
+// `byte` as the C library reads Windows-1251, in UTF-8, or nothing for a
+// byte it leaves unassigned.
+std::optional<std::string> systemWindows1251ToUtf8(char byte) {
+  const iconv_t converter = iconv_open("UTF-8", "CP1251");
+  EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1));
+  char in[] = {byte};
+  char out[8];
+  char* from = in;
+  char* to = out;
+  std::size_t in_left = 1, out_left = sizeof out;
+  const std::size_t done = iconv(converter, &from, &in_left, &to, &out_left);
+  iconv_close(converter);
+  if (done == static_cast<std::size_t>(-1)) return std::nullopt;
+  return std::string(out, to);
+}
 
 TEST(DialogueTest, KeyboardInput) {
   const std::string lines = "1\n1 2 3 4\nhello world\n";
@@ -110,10 +129,60 @@ TEST(DialogueTest, TextFileInput) {
        kInputMenu + kOutputMenu + kSavedThrice + kPause,
        {{"input.txt", utf16File(u"1 2 3 4\nЁж\n", true)},
         {"lala.dat", record(1, 1, '\xA8')}}},
+      {"Windows-1251, as older Notepads save \"ANSI\"",
+       "2\n4\n",
+       {{"input.txt",
+         "1 2 3 4\r\n\xCF\xF0\xE8\xE2\xE5\xF2, \xB8\xE6 \xB9 5\r\n"}},
+       kInputMenu + kOutputMenu +
+           resultsOfHalfAndThreeQuarters("Привет, ёж № 5") + kPause},
+      {"Windows-1251 saved",
+       "2\n6\n",
+       {{"input.txt", "1 2 3 4\n\xA8\xE6\n"}},
+       kInputMenu + kOutputMenu + kSavedThrice + kPause,
+       {{"input.txt", "1 2 3 4\n\xA8\xE6\n"},
+        {"lala.dat", record(1, 1, '\xA8')}}},
+      {"Windows-1251 after valid UTF-8 on the same line",
+       "2\n4\n",
+       {{"input.txt", "1 2 3 4\n\xC2\xB8\xE6\n"}},
+       kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("Вёж") +
+           kPause},
+      {"UTF-8 without a mark stays UTF-8",
+       "2\n4\n",
+       {{"input.txt", "1 2 3 4\nпривет\n"}},
+       kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("привет") +
+           kPause},
+      {"after a UTF-8 mark, bytes that are no UTF-8 are kept",
+       "2\n4\n",
+       {{"input.txt",
+         "\xEF\xBB\xBF"
+         "1 2 3 4\n\xCF\xF0\n"}},
+       kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("\xCF\xF0") +
+           kPause},
       {"no text line",
        "2\n4\n",
        {{"input.txt", "1 2 3 4"}},
        kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("") + kPause},
+  };
+  checkAll(std::begin(cases), std::end(cases));
+}
+
+// Every byte that may stand in a line of text, read as Windows-1251 and
+// checked against the C library's own converter; the byte it leaves
+// unassigned is U+FFFD.
+TEST(DialogueTest, Windows1251TextMatchesTheSystemsConverter) {
+  std::string bytes, expected;
+  for (int value = 1; value <= 0xFF; ++value) {
+    const char byte = static_cast<char>(value);
+    if (byte == '\n' || byte == '\r') continue;
+    bytes += byte;
+    expected += systemWindows1251ToUtf8(byte).value_or("\xEF\xBF\xBD");
+  }
+  const Case cases[] = {
+      {"all bytes",
+       "2\n4\n",
+       {{"input.txt", "1 2 3 4\n" + bytes + "\n"}},
+       kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters(expected) +
+           kPause},
   };
   checkAll(std::begin(cases), std::end(cases));
 }

@@ -108,6 +108,9 @@ TEST(MemorySweepTest, EveryAllocationOfEveryAnswer) {
   Entries utf16 = old;
   utf16["input.txt"] = utf16File(u"1 2 3 4\nтекст\n", false);
   sweep({"UTF-16 text file", "2\n5\n", utf16, ""});
+  Entries windows1251 = old;
+  windows1251["input.txt"] = "1 2 3 4\n\xF2\xE5\xEA\xF1\xF2\n";
+  sweep({"Windows-1251 text file", "2\n5\n", windows1251, ""});
 }
 
 }  // namespace
