@@ -26,9 +26,13 @@
 #include "driver/console.h"
 #include "driver/texts.h"
 #include "files/reading.h"
+#include "files/wide_windows.h"
 #include "files/writing.h"
 
 namespace {
+
+using fraction_wide::utf8Of;
+using fraction_wide::wideOf;
 
 // The console mode of `handle`, or nothing when it is no console: only a
 // real console has a mode, while the NUL device and pipes, which the C
@@ -44,28 +48,6 @@ std::optional<DWORD> consoleMode(HANDLE handle) {
 
 // What CommandLineToArgvW allocated, in one block.
 void freeArguments(LPWSTR* arguments) { LocalFree(arguments); }
-
-// UTF-8 as UTF-16, and back; what is not UTF-8 or UTF-16 becomes U+FFFD.
-std::wstring wideOf(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  const int size = static_cast<int>(bytes.size());
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, wide.data(), length);
-  return wide;
-}
-
-std::string utf8Of(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr,
-                                         0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, bytes.data(), length,
-                      nullptr, nullptr);
-  return bytes;
-}
 
 // The length of the longest start of `bytes` that ends on a character
 // boundary: a UTF-8 sequence cut off at the end waits for its rest. Bytes

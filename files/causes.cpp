@@ -19,6 +19,8 @@ class CauseCategory final : public std::error_category {
         return "not a regular file";
       case Cause::kWriteProtected:
         return "write-protected";
+      case Cause::kInUse:
+        return "in use by another program";
     }
     return "unknown cause";
   }
@@ -30,6 +32,8 @@ const char* wordsForCause(Cause cause) {
       return fraction_files_texts::kNotRegularFile;
     case Cause::kWriteProtected:
       return fraction_files_texts::kWriteProtected;
+    case Cause::kInUse:
+      return fraction_files_texts::kInUse;
   }
   return nullptr;
 }
@@ -97,6 +101,8 @@ const char* wordsForErrno(int error) {
       return texts::kValueTooLarge;
     case ESPIPE:
       return texts::kNotSeekable;
+    case EINVAL:
+      return texts::kInvalidArgument;
     default:
       return nullptr;
   }
@@ -109,14 +115,15 @@ const std::error_category& causeCategory() noexcept {
   return category;
 }
 
+// The condition is what a system's error means here: Windows' errors
+// take the errno value or the cause of their meaning, so that each has
+// the same words on both systems.
 std::string reasonText(std::error_code cause) {
-  if (cause.category() == causeCategory()) {
-    if (const char* words = wordsForCause(static_cast<Cause>(cause.value()))) {
-      return words;
-    }
-  } else if (const std::error_condition condition =
-                 cause.default_error_condition();
-             condition.category() == std::generic_category()) {
+  const std::error_condition condition = cause.default_error_condition();
+  if (condition.category() == causeCategory()) {
+    const char* words = wordsForCause(static_cast<Cause>(condition.value()));
+    if (words != nullptr) return words;
+  } else if (condition.category() == std::generic_category()) {
     if (const char* words = wordsForErrno(condition.value())) return words;
     return system::systemWordsFor(condition.value());
   }

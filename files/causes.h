@@ -14,6 +14,7 @@ namespace fraction_files {
 enum class Cause {
   kNotRegularFile = 1,  // a FIFO, a device or a socket
   kWriteProtected,      // a file the user may not write
+  kInUse,               // a file another program keeps open (Windows)
 };
 
 const std::error_category& causeCategory() noexcept;
@@ -29,8 +30,9 @@ inline std::error_code systemError(int error) noexcept {
 }
 
 // The cause in Russian, as a failure text gives it: EACCES -> "нет прав
-// доступа". Causes a user meets have words of their own, no two alike;
-// any other error has the system's own text.
+// доступа". Causes a user meets have words of their own, no two alike,
+// and so has every error whose condition is one of theirs; any other
+// error has the system's own text.
 std::string reasonText(std::error_code cause);
 
 }  // namespace fraction_files

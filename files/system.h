@@ -86,10 +86,18 @@ void toTextFileConvention(std::string& text);
 // always in UTF-8, whatever the encoding of the program's locale.
 std::string systemWordsFor(int error);
 
+#ifdef _WIN32
+// A Windows error as a cause: those a user meets mean an errno value or a
+// cause of this layer's, and any other is told in the words Windows has
+// for it in the user's language.
+std::error_code windowsError(unsigned long code);
+#endif
+
 // ---- what both implementations build on ----
 
-// The cause errno gives for the call that just failed.
-inline std::error_code lastError() { return systemError(errno); }
+// The cause of the call that just failed: errno's on POSIX; on Windows
+// the system's own error where the C runtime kept one.
+std::error_code lastError();
 
 // The cause of a call that returns 0 or -1 with errno.
 inline std::error_code causeOf(int result) {

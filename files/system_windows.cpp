@@ -19,31 +19,104 @@
 #include <string_view>
 
 #include "files/causes.h"
+#include "files/filled_in.h"
 #include "files/system.h"
+#include "files/texts.h"
+#include "files/wide_windows.h"
 
 namespace fraction_files::system {
 namespace {
 
-// The errno value closest to the Win32 error of the last call.
-std::error_code lastWin32Error() {
-  switch (GetLastError()) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return systemError(ENOENT);
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return systemError(EACCES);
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return systemError(ENOSPC);
-    case ERROR_WRITE_PROTECT:
-      return systemError(EROFS);
-    case ERROR_FILENAME_EXCED_RANGE:
-      return systemError(ENAMETOOLONG);
-    default:
-      return systemError(EIO);
+// Windows' own errors, as windowsError tells them.
+class WindowsCategory final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "windows"; }
+
+  std::string message(int code) const override {
+    wchar_t* words = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+            FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(code), 0,
+        reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+    std::wstring_view text(words, length);
+    // A message is a sentence with its line end; a cause is told inside
+    // one of this program's sentences.
+    while (!text.empty() && (text.back() == L'.' || text.back() == L' ' ||
+                             text.back() == L'\r' || text.back() == L'\n')) {
+      text.remove_suffix(1);
+    }
+    std::string told = fraction_wide::utf8Of(text);
+    LocalFree(words);
+    if (told.empty()) {
+      return filledIn(fraction_files_texts::kErrorNumbered,
+                      std::to_string(static_cast<DWORD>(code)));
+    }
+    return told;
   }
+
+  std::error_condition default_error_condition(
+      int code) const noexcept override {
+    switch (static_cast<DWORD>(code)) {
+      case ERROR_FILE_NOT_FOUND:
+      case ERROR_PATH_NOT_FOUND:
+        return std::errc::no_such_file_or_directory;
+      case ERROR_ACCESS_DENIED:
+        return std::errc::permission_denied;
+      case ERROR_SHARING_VIOLATION:
+      case ERROR_LOCK_VIOLATION:
+      case ERROR_USER_MAPPED_FILE:
+        return {static_cast<int>(Cause::kInUse), causeCategory()};
+      case ERROR_DISK_FULL:
+      case ERROR_HANDLE_DISK_FULL:
+        return std::errc::no_space_on_device;
+      case ERROR_WRITE_PROTECT:
+        return std::errc::read_only_file_system;
+      case ERROR_FILENAME_EXCED_RANGE:
+        return std::errc::filename_too_long;
+      case ERROR_FILE_EXISTS:
+      case ERROR_ALREADY_EXISTS:
+        return std::errc::file_exists;
+      case ERROR_NOT_ENOUGH_MEMORY:
+      case ERROR_OUTOFMEMORY:
+        return std::errc::not_enough_memory;
+      case ERROR_TOO_MANY_OPEN_FILES:
+        return std::errc::too_many_files_open;
+      case ERROR_INVALID_HANDLE:
+        return std::errc::bad_file_descriptor;
+      case ERROR_DIRECTORY:
+        return std::errc::not_a_directory;
+      // A pipe whose reader is gone: Windows says ERROR_NO_DATA, wine
+      // ERROR_PIPE_NOT_CONNECTED, and a pipe closed halfway
+      // ERROR_BROKEN_PIPE.
+      case ERROR_NO_DATA:
+      case ERROR_PIPE_NOT_CONNECTED:
+      case ERROR_BROKEN_PIPE:
+        return std::errc::broken_pipe;
+      default:
+        return {code, *this};
+    }
+  }
+};
+
+// Runs a C runtime call with _doserrno cleared, for a success leaves it as
+// it was, and so does a failure of the runtime's own (a bad descriptor).
+template <typename Call>
+auto runtimeCall(Call call) {
+  _doserrno = 0;
+  return call();
+}
+
+// Whether another program has `path` open and lets nobody delete it.
+bool heldOpenElsewhere(const char* path) {
+  const HANDLE probe = CreateFileA(
+      path, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, 0, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) {
+    return GetLastError() == ERROR_SHARING_VIOLATION;
+  }
+  CloseHandle(probe);
+  return false;
 }
 
 bool isFolder(const char* path) {
@@ -57,14 +130,15 @@ bool isFolder(const char* path) {
 // The C runtime refuses to open a folder with EACCES, which would call it
 // a file the user may not read.
 Opened openRegularForReading(const char* path) {
-  const int opened = _open(path, _O_RDONLY | _O_BINARY);
+  const int opened =
+      runtimeCall([path] { return _open(path, _O_RDONLY | _O_BINARY); });
   if (opened < 0) {
     const std::error_code cause = lastError();
     return {-1, isFolder(path) ? systemError(EISDIR) : cause};
   }
   struct _stat64 status {};
   std::error_code cause;
-  if (_fstat64(opened, &status) != 0) {
+  if (runtimeCall([&] { return _fstat64(opened, &status); }) != 0) {
     cause = lastError();
   } else if ((status.st_mode & _S_IFMT) != _S_IFREG) {
     cause = Cause::kNotRegularFile;
@@ -77,7 +151,8 @@ Opened openRegularForReading(const char* path) {
 }
 
 Moved readSome(int file, char* bytes, std::size_t count) {
-  return movedBy(_read(file, bytes, static_cast<unsigned>(count)));
+  return movedBy(runtimeCall(
+      [=] { return _read(file, bytes, static_cast<unsigned>(count)); }));
 }
 
 // The read-only attribute is what protects a file from writing there.
@@ -89,7 +164,7 @@ Target targetAt(const std::string& path) {
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
       return {Kind::kMissing, {}, {}};
     }
-    return {Kind::kMissing, {}, lastWin32Error()};
+    return {Kind::kMissing, {}, windowsError(error)};
   }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return {Kind::kFolder, {}, {}};
@@ -102,8 +177,10 @@ Target targetAt(const std::string& path) {
 
 // The read-only attribute is all Windows keeps of the permissions.
 Opened openExclusive(const char* path, unsigned) {
-  const int file = _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                         _S_IREAD | _S_IWRITE);
+  const int file = runtimeCall([path] {
+    return _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                 _S_IREAD | _S_IWRITE);
+  });
   if (file < 0) return {-1, lastError()};
   return {file, {}};
 }
@@ -111,33 +188,40 @@ Opened openExclusive(const char* path, unsigned) {
 std::error_code setPermissions(int, unsigned) { return {}; }
 
 // The C runtime reports a pipe whose reader is gone as EINVAL, an invalid
-// argument; it is the closed pipe that EPIPE names on other systems.
-// Windows says ERROR_NO_DATA, wine ERROR_PIPE_NOT_CONNECTED, and a pipe
-// closed halfway ERROR_BROKEN_PIPE.
+// argument; the system's error says what it is.
 Moved writeSome(int file, const char* bytes, std::size_t count) {
-  const int written = _write(file, bytes, static_cast<unsigned>(count));
-  if (written < 0 &&
-      (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_PIPE_NOT_CONNECTED ||
-       _doserrno == ERROR_BROKEN_PIPE)) {
-    return {0, systemError(EPIPE)};
-  }
-  return movedBy(written);
+  return movedBy(runtimeCall(
+      [=] { return _write(file, bytes, static_cast<unsigned>(count)); }));
 }
 
-std::error_code flushToDisk(int file) { return causeOf(_commit(file)); }
+std::error_code flushToDisk(int file) {
+  return causeOf(runtimeCall([file] { return _commit(file); }));
+}
 
-std::error_code closeFile(int file) { return causeOf(_close(file)); }
+std::error_code closeFile(int file) {
+  return causeOf(runtimeCall([file] { return _close(file); }));
+}
 
 std::error_code removeFile(const char* path) {
-  if (_unlink(path) == 0 || errno == ENOENT) return {};
+  if (runtimeCall([path] { return _unlink(path); }) == 0 || errno == ENOENT) {
+    return {};
+  }
   return lastError();
 }
 
+// MoveFileEx says ERROR_ACCESS_DENIED also where another program holds
+// the target open, as a spreadsheet keeps output.txt; asking to open the
+// target for deletion tells the two apart.
 std::error_code renameOver(const char* from, const char* to) {
-  return MoveFileExA(from, to,
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0
-             ? std::error_code()
-             : lastWin32Error();
+  if (MoveFileExA(from, to,
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+    return {};
+  }
+  const DWORD error = GetLastError();
+  if (error == ERROR_ACCESS_DENIED && heldOpenElsewhere(to)) {
+    return windowsError(ERROR_SHARING_VIOLATION);
+  }
+  return windowsError(error);
 }
 
 // MOVEFILE_WRITE_THROUGH returns only once the move is on disk.
@@ -156,8 +240,21 @@ std::uint64_t randomBits() {
 void holdEndingSignals() {}
 void releaseEndingSignals() {}
 
+std::error_code windowsError(unsigned long code) {
+  static const WindowsCategory category;
+  return {static_cast<int>(code), category};
+}
+
+// The C runtime keeps the system's error of a failed call in _doserrno,
+// beside the errno value it maps it to, which says less.
+std::error_code lastError() {
+  const unsigned long code = _doserrno;
+  return code != 0 ? windowsError(code) : systemError(errno);
+}
+
+// The C runtime's own words are English on every Windows.
 std::string systemWordsFor(int error) {
-  return std::generic_category().message(error);
+  return filledIn(fraction_files_texts::kErrorNumbered, std::to_string(error));
 }
 
 // The platform's text mode would write "\r\n" too, but not the mark,

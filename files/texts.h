@@ -54,6 +54,10 @@ inline constexpr char kTooManyOpenFilesInSystem[] =
 inline constexpr char kValueTooLarge[] =
     "размер или позиция файла слишком велики";
 inline constexpr char kNotSeekable[] = "по файлу нельзя перемещаться";
+inline constexpr char kInvalidArgument[] = "недопустимый аргумент";
+inline constexpr char kInUse[] = "файл открыт другой программой";
+// The number of an error the system has no words for.
+inline constexpr char kErrorNumbered[] = "ошибка с кодом {}";
 
 }  // namespace fraction_files_texts
 

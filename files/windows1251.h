@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,16 +57,18 @@ constexpr std::optional<unsigned char> byteOf(char32_t character) {
 
 // `text` read as Windows-1251, in UTF-8: CF F0 E8 -> "При".
 inline std::string toUtf8(std::string_view text) {
-  std::size_t length = 0;
-  for (const char byte : text) {
-    length +=
-        fraction_utf8::lengthOf(characterOf(static_cast<unsigned char>(byte)));
-  }
+  const auto characterAt = [](char byte) {
+    return characterOf(static_cast<unsigned char>(byte));
+  };
+  const std::size_t length =
+      std::accumulate(text.begin(), text.end(), std::size_t{0},
+                      [&](std::size_t sum, char byte) {
+                        return sum + fraction_utf8::lengthOf(characterAt(byte));
+                      });
   std::string converted;
   converted.reserve(length);
   for (const char byte : text) {
-    fraction_utf8::append(converted,
-                          characterOf(static_cast<unsigned char>(byte)));
+    fraction_utf8::append(converted, characterAt(byte));
   }
   return converted;
 }

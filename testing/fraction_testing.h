@@ -116,9 +116,9 @@ inline std::int32_t anyPart(std::mt19937& random) {
     case 2:
       return static_cast<std::int32_t>(random());
     case 3: {
-      const auto near = static_cast<std::int32_t>(
+      const auto close_to_edge = static_cast<std::int32_t>(
           (random() % 2 ? 1 << 15 : 1 << 16) + random() % 17 - 8);
-      return random() % 2 ? -near : near;
+      return random() % 2 ? -close_to_edge : close_to_edge;
     }
     default:
       return static_cast<std::int32_t>(random() % 9) +

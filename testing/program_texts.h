@@ -94,6 +94,7 @@ inline const std::string kFileTooLarge = "файл слишком велик";
 inline const std::string kInterrupted = "вызов прерван сигналом";
 inline const std::string kTryAgain = "ресурс временно недоступен";
 inline const std::string kNoSuchDevice = "нет такого устройства или адреса";
+inline const std::string kInUse = "файл открыт другой программой";
 
 inline std::string standardOutputFailed(const std::string& cause) {
   return "fractions: не удалось вывести текст: " + cause + "\n";

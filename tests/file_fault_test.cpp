@@ -568,6 +568,7 @@ TEST(FileFaultTest, EachCauseIsNamed) {
       {"ENFILE", "в системе открыто слишком много файлов"},
       {"EOVERFLOW", "размер или позиция файла слишком велики"},
       {"ESPIPE", "по файлу нельзя перемещаться"},
+      {"EINVAL", "недопустимый аргумент"},
       {"EXDEV", std::generic_category().message(EXDEV)},
   };
   const Entries text = {{"input.txt", "1 2 3 4\nsome text\n"}};

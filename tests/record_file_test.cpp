@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -328,6 +330,46 @@ TEST_F(RecordFileTest, LoadOfAMissingShortOrUnreadableFileChangesNothing) {
     EXPECT_STREQ(fraction.getText(), "old");
   }
 }
+
+#ifdef _WIN32
+// A file another program holds open, sharing it with nobody or letting
+// others read and write but not delete it, as editors and spreadsheets
+// do: neither loaded nor replaced, and told so, not as a lack of rights.
+TEST_F(RecordFileTest, FilesAnotherProgramHoldsOpen) {
+  struct Case {
+    const char* held;
+    DWORD shared;
+    bool (*attempt)(std::ostream& messages);
+    std::string message;
+  };
+  const Case cases[] = {
+      {"output.dat", 0,
+       [](std::ostream& messages) { return Fraction().load(messages); },
+       loadNotOpened(kInUse)},
+      {"lala.dat", 0,
+       [](std::ostream& messages) { return makeFraction(3, 4).save(messages); },
+       saveFailed(kInUse)},
+      {"lala.dat", FILE_SHARE_READ | FILE_SHARE_WRITE,
+       [](std::ostream& messages) { return makeFraction(3, 4).save(messages); },
+       saveFailed(kInUse)},
+  };
+  const std::string record = "\x01\0\0\0\x02\0\0\0x"s;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held);
+    folder_.write(c.held, record);
+    const HANDLE held = CreateFileA(c.held, GENERIC_READ, c.shared, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::ostringstream messages;
+    EXPECT_FALSE(c.attempt(messages));
+    CloseHandle(held);
+    EXPECT_EQ(messages.str(), c.message);
+    EXPECT_EQ(folder_.read(c.held), record);
+    EXPECT_EQ(folder_.names(), std::set<std::string>{c.held});
+    std::filesystem::remove(c.held);
+  }
+}
+#endif
 
 TEST_F(RecordFileTest, MessagesGoToStandardOutputByDefault) {
   const CapturedStandardOutput out;
