@@ -15,6 +15,9 @@ if(FRACTION_MAKENSIS)
   # The installer's own template, and its own name.
   set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake)
   set(FRACTION_INSTALLER_FILE_NAME fractions-${PROJECT_VERSION}-win64-setup)
+  # The template sees only CPack's variables.
+  set(CPACK_FRACTION_ICON ${FRACTION_ICON})
+  set(CPACK_FRACTION_COPYRIGHT "${FRACTION_COPYRIGHT}")
 else()
   message(STATUS "fractions: no installer, only the zip: NSIS (nsis) is missing")
   set(CPACK_GENERATOR ZIP)

@@ -5,17 +5,23 @@
 # and an entry among the installed programs, and the user's folder with
 # the examples, leaving a file already there alone; the installed program
 # works in that folder; a silent uninstall takes away everything it added
-# but the user's folder and what is in it.
-# Usage: windows_installer.sh BUILD_DIR VERSION
+# but the user's folder and what is in it. The installer, its uninstaller
+# and the program carry the program's icon and a version resource. Then,
+# on a screen of its own under Xvfb, an install clicked through with the
+# keyboard: welcome, folder, files, and the finish page, which starts the
+# program in the user's folder, where it loads the example and saves it.
+# Usage: windows_installer.sh BUILD_DIR VERSION SOURCE_DIR
 set -u
 build=$(realpath "$1")
 version=$2
+source=$(realpath "$3")
 work=$(mktemp -d -p "$build" installer-test.XXXXXX)
 # winemenubuilder, wine's own link to the Linux desktop, is kept out of it.
 export WINEPREFIX=$work/prefix HOME=$work/home WINEDEBUG=-all \
   WINEDLLOVERRIDES=winemenubuilder.exe=d
 mkdir -p "$HOME" "$WINEPREFIX"
-trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+screen=
+trap 'wineserver -k 2>/dev/null; [ -z "$screen" ] || kill "$screen"; rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\fractions'
@@ -82,6 +88,87 @@ left=$(comm -13 "$work/before" "$work/uninstalled" | tr '\n' ' ')
 gone=$(comm -23 "$work/before" "$work/uninstalled" | tr '\n' ' ')
 [ -z "$gone" ] || fail "the uninstall took away: $gone"
 wine reg query "$key" >/dev/null 2>&1 && fail "the entry is still there"
+
+# The icon's images, each as the .ico holds it, and the version's fields,
+# read back from each program the install brings.
+if command -v wrestool >/dev/null && command -v icotool >/dev/null; then
+  mkdir -p "$work/icons/source"
+  icotool -x -o "$work/icons/source" "$source/doc/icon/fractions.ico"
+  wine "$setup" /S </dev/null >/dev/null 2>&1
+  wineserver -w
+  for exe in "$setup" "$programs/fractions.exe" "$programs/uninstall.exe"; do
+    name=$(basename "$exe")
+    mkdir -p "$work/icons/$name"
+    wrestool -x --type=group_icon "$exe" >"$work/icons/$name.ico" 2>/dev/null &&
+      icotool -x -o "$work/icons/$name" "$work/icons/$name.ico" 2>/dev/null
+    for image in "$work/icons/source"/*.png; do
+      size=$(basename "$image" | sed 's/^[^_]*_[0-9]*_//')
+      found=$(find "$work/icons/$name" -name "*_$size" | head -n 1)
+      { [ -n "$found" ] && cmp -s "$image" "$found"; } ||
+        fail "$name lacks the icon's $size image"
+    done
+    case $name in uninstall.exe) continue ;; esac
+    fields=$(wrestool -x --raw --type=version "$exe" | iconv -f UTF-16LE -t UTF-8 -c |
+      tr -c '[:print:]' ' ')
+    for field in "ProductVersion $version" "ProductName fractions" \
+                 "LegalCopyright Copyright"; do
+      grep -qE "${field% *} +${field#* }" <<<"$fields" ||
+        fail "$name's version resource lacks $field"
+    done
+    grep -qF FileDescription <<<"$fields" ||
+      fail "$name's version resource lacks FileDescription"
+  done
+  wine "$programs/uninstall.exe" /S </dev/null >/dev/null 2>&1
+  wineserver -w
+else
+  echo "SKIPPED: the resources, which need icoutils"
+fi
+
+# Until the command succeeds, for at most a minute.
+await() {
+  for _ in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
+running() { pgrep -f "$1" >/dev/null; }
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  rm -f "$HOME/Дроби/lala.dat"
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 >/dev/null 2>&1 &
+  screen=$!
+  await test -s "$work/display" || fail "Xvfb did not start"
+  export DISPLAY=:$(cat "$work/display")
+  wine "$setup" </dev/null >/dev/null 2>&1 &
+  # The welcome page's and the folder page's default buttons, Next and
+  # Install, until the files are there; the files page goes on by itself.
+  await xdotool search --name "fractions $version" ||
+    fail "the installer showed no window"
+  for _ in $(seq 20); do
+    [ -f "$programs/uninstall.exe" ] && break
+    xdotool search --name "fractions $version" windowfocus --sync key Return
+    sleep 2
+  done
+  [ -f "$programs/uninstall.exe" ] || fail "the clicked install made no files"
+  # The finish page's Finish, its box to start the program ticked.
+  sleep 2
+  for _ in 1 2 3; do
+    running 'Programs.fractions.fractions\.exe' && break
+    xdotool search --name "fractions $version" windowfocus --sync key Return
+    await running 'Programs.fractions.fractions\.exe' && break
+  done
+  running 'Programs.fractions.fractions\.exe' || fail "the finish page started no program"
+  await xdotool search --name '^Дроби$' || fail "the program showed no window"
+  # Answers 3 and 6, each with Return: a typed "\n" would be Ctrl+J.
+  xdotool search --name '^Дроби$' windowfocus --sync
+  for answer in 3 6; do xdotool type "$answer" && xdotool key Return; done
+  await test -s "$HOME/Дроби/lala.dat" ||
+    fail "the program started there saved no lala.dat in the user's folder"
+  cmp -s <(head -c 9 "$source/examples/output.dat") "$HOME/Дроби/lala.dat" ||
+    fail "the program saved another record than the example's"
+  xdotool search --name '^Дроби$' windowfocus --sync key Return
+  await eval '! running "Programs.fractions.fractions\.exe"' || fail "the program did not end"
+else
+  echo "SKIPPED: the pages, which need Xvfb and xdotool"
+fi
 
 [ "$failed" = 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit "$failed"
