@@ -4,10 +4,16 @@
 
 # Two builds of the same commit give the same packages: every time stamp
 # in them is the last commit's (or SOURCE_DATE_EPOCH's, when the caller
-# sets it).
+# sets it). A source tarball has no .git, or lies inside another project's;
+# git archive wrote the commit's time into SourceDate.txt instead, which in
+# a clone holds only the placeholder.
 set(FRACTION_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
 if(FRACTION_SOURCE_DATE_EPOCH STREQUAL "")
-  find_package(Git QUIET)
+  file(STRINGS cmake/SourceDate.txt FRACTION_SOURCE_DATE_EPOCH
+       LIMIT_COUNT 1 REGEX "^[0-9]+$")
+endif()
+find_package(Git QUIET)
+if(FRACTION_SOURCE_DATE_EPOCH STREQUAL "")
   if(Git_FOUND)
     execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
@@ -36,4 +42,19 @@ configure_file(cmake/CPackProjectConfig.cmake.in
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 if(NOT FRACTION_PACKAGES_REFUSED)
   include(CPack)
+endif()
+
+# The source release, fractions-<version>.tar.gz in the build folder: the
+# last commit's files as git archive gives them, each with the commit's
+# time, and that time in SourceDate.txt, so that the packages built from
+# it are those built from the clone.
+if(Git_FOUND)
+  set(FRACTION_SOURCE_TARBALL fractions-${PROJECT_VERSION})
+  add_custom_target(dist
+    COMMAND ${GIT_EXECUTABLE} archive --format=tar.gz
+            --prefix=${FRACTION_SOURCE_TARBALL}/
+            -o ${PROJECT_BINARY_DIR}/${FRACTION_SOURCE_TARBALL}.tar.gz HEAD
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMENT "Making ${FRACTION_SOURCE_TARBALL}.tar.gz of the last commit"
+    VERBATIM)
 endif()
