@@ -28,6 +28,21 @@ include(CMakePackageConfigHelpers)
 set(FRACTION_PROGRAM_COMPONENT fractions)
 set(FRACTION_DEV_COMPONENT libfraction-dev)
 
+# Before any file goes in, each component notes the folders its install
+# will make, for uninstall; the destinations are those of the rules below.
+set(FRACTION_DEV_FOLDERS ${CMAKE_INSTALL_LIBDIR} ${CMAKE_INSTALL_BINDIR}
+    ${CMAKE_INSTALL_INCLUDEDIR}/fraction/detail
+    ${CMAKE_INSTALL_LIBDIR}/cmake/fraction ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+set(FRACTION_PROGRAM_FOLDERS ${CMAKE_INSTALL_BINDIR}
+    ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_MANDIR}/ru/man1
+    ${CMAKE_INSTALL_DOCDIR}/examples)
+foreach(component DEV PROGRAM)
+  install(CODE "include(\"${PROJECT_SOURCE_DIR}/cmake/InstallFolders.cmake\")
+fraction_record_new_folders(\"${PROJECT_BINARY_DIR}\"
+  \"${FRACTION_${component}_COMPONENT}\" \"${FRACTION_${component}_FOLDERS}\")"
+    COMPONENT ${FRACTION_${component}_COMPONENT})
+endforeach()
+
 install(TARGETS fraction EXPORT fractionTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     COMPONENT ${FRACTION_DEV_COMPONENT}
@@ -77,9 +92,10 @@ if(TARGET fractions AND FRACTION_LIBRARY_TYPE STREQUAL SHARED_LIBRARY)
     INSTALL_RPATH "$ORIGIN/${FRACTION_LIBRARY_FROM_PROGRAM}")
 endif()
 
-# Removes what the last install put in, as install_manifest.txt lists it.
+# Removes what the last install put in, of whichever component, and the
+# folders it made that are left empty.
 add_custom_target(uninstall
-  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
           -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
   VERBATIM)
 

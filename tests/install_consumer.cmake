@@ -4,23 +4,28 @@
 # against the CMake package and with pkg-config and prints what README
 # says, a program that takes every operation of the value type gets the
 # results its header documents, and the uninstall target takes every
-# installed file away again.
+# installed file away again, and the folders the install made; an install
+# of one component is uninstalled as such, and leaves the folders and files
+# that were there before.
 # The same example also builds against the build folder itself, as a
 # package found through fraction_DIR.
-# The build's own install_manifest.txt, which a real install wrote, is put
-# back at the end. Takes -DBUILD_DIR, -DSOURCE_DIR and -DWORK_DIR, and the
+# The build's own manifests and folder records, which a real install wrote,
+# are put back at the end. Takes -DBUILD_DIR, -DSOURCE_DIR and -DWORK_DIR, and the
 # build's COMPILER, FLAGS and LINK_FLAGS, which a sanitizer build needs its
 # consumer to share.
 
 include(${CMAKE_CURRENT_LIST_DIR}/readme_example.cmake)
 
 set(prefix ${WORK_DIR}/prefix)
-set(manifest ${BUILD_DIR}/install_manifest.txt)
 file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
-if(EXISTS ${manifest})
-  file(RENAME ${manifest} ${WORK_DIR}/kept_manifest.txt)
-endif()
+file(MAKE_DIRECTORY ${WORK_DIR}/kept)
+set(records install_manifest*.txt install_folders_*.txt)
+list(TRANSFORM records PREPEND ${BUILD_DIR}/)
+file(GLOB kept ${records})
+foreach(record IN LISTS kept)
+  get_filename_component(name ${record} NAME)
+  file(RENAME ${record} ${WORK_DIR}/kept/${name})
+endforeach()
 set(problems "")
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
@@ -97,15 +102,37 @@ foreach(folder build build-tree)
 endforeach()
 
 run(${CMAKE_COMMAND} --build ${BUILD_DIR} --target uninstall)
-file(GLOB_RECURSE left LIST_DIRECTORIES false ${prefix}/*)
-if(left)
-  string(APPEND problems "uninstall left ${left}\n")
+if(EXISTS ${prefix})
+  file(GLOB_RECURSE left LIST_DIRECTORIES true ${prefix}/*)
+  string(APPEND problems "uninstall left ${prefix} with: ${left}\n")
 endif()
 
-file(REMOVE ${manifest})
-if(EXISTS ${WORK_DIR}/kept_manifest.txt)
-  file(RENAME ${WORK_DIR}/kept_manifest.txt ${manifest})
+# One component, over folders and a file of the user's, after a whole
+# install whose manifest is older.
+if(EXISTS ${BUILD_DIR}/install_manifest.txt)
+  file(TOUCH ${BUILD_DIR}/install_manifest.txt)
 endif()
+file(MAKE_DIRECTORY ${prefix}/bin ${prefix}/share/doc)
+file(WRITE ${prefix}/share/doc/mine.txt "mine\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1)
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+    --component fractions)
+run(${CMAKE_COMMAND} --build ${BUILD_DIR} --target uninstall)
+file(GLOB_RECURSE left LIST_DIRECTORIES true RELATIVE ${prefix} ${prefix}/*)
+list(SORT left)
+if(NOT left STREQUAL "bin;share;share/doc;share/doc/mine.txt")
+  string(APPEND problems "uninstall of one component left: ${left}\n")
+endif()
+
+file(GLOB ours ${records})
+if(ours)
+  file(REMOVE ${ours})
+endif()
+file(GLOB kept ${WORK_DIR}/kept/*)
+foreach(record IN LISTS kept)
+  get_filename_component(name ${record} NAME)
+  file(RENAME ${record} ${BUILD_DIR}/${name})
+endforeach()
 if(problems)
   message(FATAL_ERROR "${problems}")
 endif()

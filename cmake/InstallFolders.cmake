@@ -1,0 +1,27 @@
+# Run by cmake --install before it installs a component's files: records
+# in the build folder, in install_folders_<component>.txt, the folders the
+# install is about to make, so that uninstall removes them once they are
+# empty and leaves alone every folder that was there before.
+# fraction_record_new_folders(BUILD_DIR COMPONENT DESTINATION...)
+function(fraction_record_new_folders build_dir component)
+  set(new_folders "")
+  foreach(destination IN LISTS ARGN)
+    if(NOT IS_ABSOLUTE "${destination}")
+      set(destination "${CMAKE_INSTALL_PREFIX}/${destination}")
+    endif()
+    set(folder "$ENV{DESTDIR}${destination}")
+    cmake_path(NORMAL_PATH folder)
+    string(REGEX REPLACE "(.)/$" "\\1" folder "${folder}")
+    while(NOT EXISTS "${folder}")
+      list(APPEND new_folders "${folder}")
+      cmake_path(GET folder PARENT_PATH parent)
+      if(parent STREQUAL folder)
+        break()
+      endif()
+      set(folder "${parent}")
+    endwhile()
+  endforeach()
+  list(REMOVE_DUPLICATES new_folders)
+  list(JOIN new_folders "\n" lines)
+  file(WRITE "${build_dir}/install_folders_${component}.txt" "${lines}\n")
+endfunction()
