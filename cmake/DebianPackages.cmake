@@ -93,6 +93,8 @@ if(FRACTION_LIBRARY_TYPE STREQUAL SHARED_LIBRARY)
     "message(FATAL_ERROR \"The Debian packages are made from a static "
     "build: this build makes libfraction.so (BUILD_SHARED_LIBS), which "
     "would need a runtime package of its own. Configure a build without "
-    "-DBUILD_SHARED_LIBS=ON to package.\")\n")
+    "-DBUILD_SHARED_LIBS=ON to package. (What cpack says after this, that "
+    "the project name is not specified, only means that it has nothing to "
+    "pack.)\")\n")
   set(FRACTION_PACKAGES_REFUSED ON)
 endif()
