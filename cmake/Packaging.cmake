@@ -21,8 +21,22 @@ if(FRACTION_SOURCE_DATE_EPOCH STREQUAL "")
       OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   endif()
 endif()
+# Any other copy of the files has no commit to go by: its packages take
+# the time of its newest file, so that two builds of it agree.
 if(NOT FRACTION_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
-  set(FRACTION_SOURCE_DATE_EPOCH "")
+  file(GLOB_RECURSE FRACTION_PACKAGED_SOURCES LIST_DIRECTORIES false
+       ${PROJECT_SOURCE_DIR}/CMakeLists.txt ${PROJECT_SOURCE_DIR}/LICENSE
+       ${PROJECT_SOURCE_DIR}/cmake/* ${PROJECT_SOURCE_DIR}/doc/*
+       ${PROJECT_SOURCE_DIR}/driver/* ${PROJECT_SOURCE_DIR}/examples/*
+       ${PROJECT_SOURCE_DIR}/files/* ${PROJECT_SOURCE_DIR}/fraction/*
+       ${PROJECT_SOURCE_DIR}/include/*)
+  set(FRACTION_SOURCE_DATE_EPOCH 0)
+  foreach(source IN LISTS FRACTION_PACKAGED_SOURCES)
+    file(TIMESTAMP ${source} modified "%s" UTC)
+    if(modified GREATER FRACTION_SOURCE_DATE_EPOCH)
+      set(FRACTION_SOURCE_DATE_EPOCH ${modified})
+    endif()
+  endforeach()
 endif()
 
 set(CPACK_PACKAGE_NAME fractions)

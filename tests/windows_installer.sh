@@ -129,7 +129,7 @@ await() {
   for _ in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
   return 1
 }
-running() { pgrep -f "$1" >/dev/null; }
+shown() { xdotool search --name '^Дроби$' >/dev/null 2>&1; }
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   rm -f "$HOME/Дроби/lala.dat"
   exec 3>"$work/display"
@@ -148,15 +148,16 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     sleep 2
   done
   [ -f "$programs/uninstall.exe" ] || fail "the clicked install made no files"
-  # The finish page's Finish, its box to start the program ticked.
+  # The finish page's Finish, its box to start the program ticked. The
+  # program's console window, named "Дроби", is on this screen alone, and
+  # so tells this test's program from any other.
   sleep 2
   for _ in 1 2 3; do
-    running 'Programs.fractions.fractions\.exe' && break
+    shown && break
     xdotool search --name "fractions $version" windowfocus --sync key Return
-    await running 'Programs.fractions.fractions\.exe' && break
+    await shown && break
   done
-  running 'Programs.fractions.fractions\.exe' || fail "the finish page started no program"
-  await xdotool search --name '^Дроби$' || fail "the program showed no window"
+  shown || fail "the finish page started no program"
   # Answers 3 and 6, each with Return: a typed "\n" would be Ctrl+J.
   xdotool search --name '^Дроби$' windowfocus --sync
   for answer in 3 6; do xdotool type "$answer" && xdotool key Return; done
@@ -165,7 +166,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   cmp -s <(head -c 9 "$source/examples/output.dat") "$HOME/Дроби/lala.dat" ||
     fail "the program saved another record than the example's"
   xdotool search --name '^Дроби$' windowfocus --sync key Return
-  await eval '! running "Programs.fractions.fractions\.exe"' || fail "the program did not end"
+  await eval '! shown' || fail "the program did not end"
 else
   echo "SKIPPED: the pages, which need Xvfb and xdotool"
 fi
