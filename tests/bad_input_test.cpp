@@ -93,8 +93,16 @@ TEST(BadInputTest, BrokenUtf16) {
                                     u'4', u'\n', 0xD83D, u'a', 0xDE00, u'\n'};
   const std::u16string last_low = {u'1', u' ',  u'2',   u' ', u'3', u' ',
                                    u'4', u'\n', 0xDFFF, u'x', u'\n'};
+  const std::u16string high_then_private_use = {
+      u'1', u' ', u'2', u' ', u'3', u' ', u'4', u'\n', 0xD800, 0xE000, u'\n'};
   const std::string replacement = "\xEF\xBF\xBD";
   const Case cases[] = {
+      {"a high surrogate before a unit above the low ones",
+       "2\n4\n",
+       {{"input.txt", utf16File(high_then_private_use, false)}},
+       kInputMenu + kOutputMenu +
+           resultsOfHalfAndThreeQuarters(replacement + "\xEE\x80\x80") +
+           kPause},
       {"lone surrogates",
        "2\n4\n",
        {{"input.txt", utf16File(lone_high, false)}},

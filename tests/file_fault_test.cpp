@@ -639,6 +639,12 @@ TEST(FileFaultTest, FailedStandardStreams) {
        "",
        standardOutputFailed(kInputOutputError),
        {{"lala.dat", written_lala}}},
+      {"more than a buffer's worth to stdout full",
+       failing("stdout", "write:error=ENOSPC"),
+       "",
+       standardOutputFailed(kNoSpace),
+       {},
+       prefix + std::string(3 * 4096, 'y') + "\n4\n"},
       {"stdin unreadable",
        failing("stdin", "read:error=EIO"),
        kInputMenu + standardInputNotRead(kInputOutputError),
@@ -774,6 +780,25 @@ TEST(FileFaultTest, MemoryStaysNearWhatIsKept) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output, kInputMenu + kOutputMenu +
                             resultsOfHalfAndThreeQuarters("ab") + kPause);
+}
+
+// The results take room for the text once, from the text they show: a
+// 40 MB line, held by the stored fraction and once more by the results,
+// fits in 125 MiB, where a stream that grew by doubling, or room taken
+// for another fraction's text, would run out.
+TEST(FileFaultTest, ResultsTakeRoomForTheirTextOnce) {
+  if (!addressSpaceCanBeLimited()) GTEST_SKIP() << "no address space limit";
+  const std::string line(40'000'000, 'x');
+  ScratchFolder folder;
+  const std::string input = "1\n1 2 3 4\n" + line + "\n4\n";
+  const ProgramRun run =
+      runProgram(folder.path(), &input, withAddressSpace(125));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_TRUE(run.output ==
+              kKeyboardHead + resultsOfHalfAndThreeQuarters(line) + kPause)
+      << run.output.size() << " bytes, ending "
+      << run.output.substr(run.output.size() -
+                           std::min<std::size_t>(run.output.size(), 200));
 }
 
 // What is not a regular file is refused at once, never waited on.
@@ -978,6 +1003,15 @@ TEST(FileFaultTest, FailedLookAtTheOldFile) {
     harness.prepare = keepPrivate;
     check(c, harness);
   }
+  // Only a refusal of the user's rights marks the file write-protected;
+  // any other failure to ask (a read-only mount, say) leaves the answer to
+  // the writing, which meets the real cause, or here succeeds.
+  const Case asked = {"asking for the right to write fails",
+                      kKeyboardLines + "6\n",
+                      {{"lala.dat", "old"}},
+                      kKeyboardHead + kSavedThrice + kPause,
+                      {{"lala.dat", record(1, 1, 'h')}}};
+  check(asked, readingFails("lala.dat", "faccessat,faccessat2", "EROFS"));
 }
 
 // The temporary is created with the bits of the file it replaces in the

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "fraction/fraction.h"
@@ -110,6 +111,8 @@ TEST_F(RecordFileTest, FirstCharacterInWindows1251) {
       {"ѐ, just after я", "ѐ", '?', "?yz"},
       {"U+0080", "\xC2\x80", '?', "?yz"},
       {"a lead byte before ASCII", "\xD0x", '?', "?yz"},
+      // 98, which loads as U+FFFD, is no byte to save it as.
+      {"U+FFFD itself", "\xEF\xBF\xBDx", '?', "?yz"},
       {"empty", "", '\0', ""},
   };
   for (const Case& c : cases) {
@@ -190,7 +193,8 @@ TEST_F(RecordFileTest, SaveIntoAFolderFailsAndLeavesNoTemporaryFile) {
 
 TEST_F(RecordFileTest, SaveGoesAroundFilesPlantedAtTemporaryNames) {
   // Whatever sits at a temporary name, a file or a link to a victim, is
-  // never written, nor written through.
+  // never written, nor written through. Every name whose digits come from
+  // the first four bits alone is taken too: all sixty-four go into a name.
   folder_.write("victim", "untouched");
   const std::string planted = "lala.dat.0123456789abcdef.tmp";
   const std::string link = "lala.dat.fedcba9876543210.tmp";
@@ -200,14 +204,22 @@ TEST_F(RecordFileTest, SaveGoesAroundFilesPlantedAtTemporaryNames) {
 #else
   folder_.write(link, "planted");
 #endif
-  std::ostringstream messages;
-  EXPECT_TRUE(makeFraction(1, 2).save(messages));
-  EXPECT_EQ(messages.str(), kSaved);
+  std::set<std::string> names = {"victim", "lala.dat", planted, link};
+  for (const char digit : std::string_view("0123456789abcdef")) {
+    const std::string few_bits =
+        "lala.dat." + std::string(1, digit) + std::string(15, '0') + ".tmp";
+    folder_.write(few_bits, "planted");
+    names.insert(few_bits);
+  }
+  for (int save = 0; save < 3; ++save) {
+    std::ostringstream messages;
+    EXPECT_TRUE(makeFraction(1, 2).save(messages));
+    EXPECT_EQ(messages.str(), kSaved);
+  }
   EXPECT_EQ(folder_.read("victim"), "untouched");
   EXPECT_EQ(folder_.read(planted), "planted");
   EXPECT_EQ(folder_.read("lala.dat"), "\x01\0\0\0\x02\0\0\0\0"s);
-  EXPECT_EQ(folder_.names(),
-            (std::set<std::string>{"victim", "lala.dat", planted, link}));
+  EXPECT_EQ(folder_.names(), names);
 }
 
 #ifndef _WIN32

@@ -130,6 +130,8 @@ run_case() {
   local run="$wrapper $runner '$program'; echo \$? > status"
   case $ending in
     stopped:*) run="set -m; $runner '$program'; echo \$? > stop_status; stty -a > while_stopped; fg >/dev/null; echo \$? > status" ;;
+    # Stopped twice, and taken back to the foreground after each stop.
+    stopped_twice:*) run="set -m; $runner '$program'; : > stop_first; fg >/dev/null; : > stop_second; fg >/dev/null; echo \$? > status" ;;
     # Stopped, then continued in the background, where its read stops it
     # again: the shell's own settings of the terminal meanwhile (as an
     # interactive shell's line editor makes them) stay until fg.
@@ -191,6 +193,27 @@ run_case() {
             "${tmux_command[@]}" send-keys -t main -l "$piece"
           done ;;
         signal:*) kill -s "${ending#signal:}" "$pid" ;;
+        # Two signals at once, the second while the first one's handler
+        # may still run.
+        two_signals:*)
+          local signals=${ending#two_signals:}
+          kill -s "${signals%,*}" "$pid"
+          kill -s "${signals#*,}" "$pid" ;;
+        stopped_twice:*)
+          # The shell notes each stop in a file, then takes the program
+          # back to the foreground at once.
+          local round
+          for round in first second; do
+            kill -s "${ending#*:}" "$pid"
+            if ! wait_for_file "$folder/stop_$round"; then
+              problem="not stopped the $round time"
+              break
+            elif ! wait_for_state "$pid" running || ! wait_for_raw "$tty"; then
+              problem="the wait is not raw again after the $round fg"
+              break
+            fi
+          done
+          "${tmux_command[@]}" send-keys -t main q ;;
         stopped_after:*)
           # A tracer runs the program: its child is the one that stops.
           local traced
@@ -232,6 +255,40 @@ run_case() {
         check_after "$name" "$folder" "$expected_status"
       fi
     fi
+  fi
+  "${tmux_command[@]}" kill-server 2>/dev/null
+}
+
+# A session of its own steps, for the end of input typed at a terminal:
+# NAME, the exit STATUS, then each step: see:TEXT (a screen line holding
+# TEXT, within 15 s), type:TEXT (typed as it is), key:KEY (a tmux key
+# name). After the last step the program must end by itself, within 10 s,
+# the terminal as before and nothing typed left for the shell.
+run_steps() {
+  local name=$1 expected_status=$2
+  shift 2
+  local folder=$work/$name
+  mkdir -p "$folder"
+  use_server "$name"
+  "${tmux_command[@]}" new-session -d -x 150 -y 60 -s main bash -c \
+    "ulimit -c 0; cd '$folder' && stty -a > before; $runner '$program'; echo \$? > status; stty -a > after; stty -icanon min 0 time 3; dd bs=64 count=1 2>/dev/null > leftover; ${tmux_command[*]} wait-for -S done; sleep 60"
+  local step
+  for step in "$@"; do
+    case $step in
+      see:*)
+        if ! wait_for "${step#see:}"; then
+          fail "$name" "no '${step#see:}' on the screen"
+          "${tmux_command[@]}" kill-server 2>/dev/null
+          return
+        fi ;;
+      type:*) "${tmux_command[@]}" send-keys -t main -l "${step#type:}" ;;
+      key:*) "${tmux_command[@]}" send-keys -t main "${step#key:}" ;;
+    esac
+  done
+  if ! timeout 10 "${tmux_command[@]}" wait-for done; then
+    fail "$name" "still running after its last step"
+  else
+    check_after "$name" "$folder" "$expected_status"
   fi
   "${tmux_command[@]}" kill-server 2>/dev/null
 }
@@ -301,6 +358,20 @@ if [ -z "$runner" ]; then
                 PWR:158 SYS:159 RTMIN:162 RTMAX:192; do
     run_case "sig${signal%:*}" "hello world" 4 "signal:${signal%:*}" "${signal#*:}"
   done
+  # Ctrl-D at a terminal: the first hands on what is typed on the line, a
+  # second on an empty line is the end of input, and the end is kept, so
+  # that nothing typed after it is read. Each step must show what it
+  # shows without more input.
+  menu="Введите номер(1-3):"
+  numbers_unread="Неправильно введенные данные: ожидались четыре целых числа"
+  output_refused="Неверный номер: введите число от 4 до 6"
+  run_steps ctrl_d_after_the_answer 0 "see:$menu" type:1 key:C-d key:C-d \
+    "see:$numbers_unread"
+  pause="Для продолжения нажмите любую клавишу . . ."
+  run_steps ctrl_d_after_the_numbers 0 "see:$menu" type:1 key:Enter \
+    "type:1 2 3 4" key:C-d key:C-d "see:$output_refused" "see:$pause" key:q
+  run_steps ctrl_d_after_a_blank 0 "see:$menu" type:1 key:Enter \
+    "type:1 2 3 4 " key:C-d key:C-d "see:$output_refused" "see:$pause" key:q
   run_case sigterm_dash "hello world" 4 signal:TERM 143 dash
   run_case sigpipe "hello world" 4 ignored:PIPE 0
   # Stopped and taken back to the foreground by a shell with job control;
@@ -312,6 +383,9 @@ if [ -z "$runner" ]; then
   run_case bg_at_the_wait "hello world" 4 backgrounded:TSTP 0
   run_case bg_at_the_wait_dash "hello world" 4 backgrounded:TSTP 0 dash
   run_case sigtstp_no_job_control "hello world" 4 ignored:TSTP 0
+  run_case sigtstp_twice "hello world" 4 stopped_twice:TSTP 0
+  run_case sigterm_then_sigtstp "hello world" 4 two_signals:TERM,TSTP 143 \
+    bash "set -m"
   # An arrow key whose bytes arrive apart: all of them belong to the wait.
   run_case arrow_in_two_pieces "hello world" 4 "pieces:Escape|[A" 0
   run_case arrow_in_three_pieces "hello world" 4 "pieces:Escape|[|A" 0
