@@ -17,6 +17,27 @@ work=$(mktemp -d)
 # right after kill-server has been seen to fail with "no server running").
 tmux_command=()
 use_server() { tmux_command=(tmux -u -S "$work/$1.tmux" -f /dev/null); }
+
+# Starts case NAME: a folder of its own (set in `folder`), a tmux server of
+# its own, and a pane whose SHELL runs COMMAND in that folder. With
+# "watched" before them, COMMAND runs the program, after SETUP (shell
+# commands, none by default), in a terminal whose settings are noted
+# before and after, with no core file from the signals of faults; after
+# it, the rest of the terminal's input is read without waiting for a line
+# end, as a key's bytes the program left would be there.
+start_case() {
+  local watched=
+  if [ "$1" = watched ]; then watched=1; shift; fi
+  local name=$1 shell=$2 command=$3 setup=${4:-:}
+  folder=$work/$name
+  mkdir -p "$folder"
+  use_server "$name"
+  if [ -n "$watched" ]; then
+    command="ulimit -c 0; $setup && stty -a > before; $command; stty -a > after; stty -icanon min 0 time 3; dd bs=64 count=1 2>/dev/null > leftover"
+  fi
+  "${tmux_command[@]}" new-session -d -x 150 -y 60 -s main "$shell" -c \
+    "cd '$folder' && $command; ${tmux_command[*]} wait-for -S done; sleep 60"
+}
 stop_servers() {
   local socket
   for socket in "$work"/*.tmux; do
@@ -119,14 +140,10 @@ wait_for_state() {
 run_case() {
   local name=$1 text=$2 answer=$3 ending=$4 expected_status=$5
   local parent=${6:-bash} setup=${7:-:} wrapper=${8:-}
-  local folder=$work/$name
-  mkdir -p "$folder"
-  use_server "$name"
-  # No core file from the signals of faults. A stopped program is the job
-  # of a shell with job control, as at a prompt: the shell notes the stop
-  # and the terminal's settings, then takes it back to the foreground.
-  # After the program, the rest of the terminal's input is read without
-  # waiting for a line end: a key's bytes the program left would be there.
+  local folder
+  # A stopped program is the job of a shell with job control, as at a
+  # prompt: the shell notes the stop and the terminal's settings, then
+  # takes it back to the foreground.
   local run="$wrapper $runner '$program'; echo \$? > status"
   case $ending in
     stopped:*) run="set -m; $runner '$program'; echo \$? > stop_status; stty -a > while_stopped; fg >/dev/null; echo \$? > status" ;;
@@ -137,8 +154,7 @@ run_case() {
     # interactive shell's line editor makes them) stay until fg.
     backgrounded:*) run="set -m; $runner '$program'; stty -a > while_stopped; stty -echo; stty -a > shell_settings; bg >/dev/null; pid=\$(pgrep -o -P \$\$); until [ \"\$(ps -o stat= -p \$pid | cut -c1)\" = T ]; do sleep 0.05; done; stty -a > in_background; stty echo; fg >/dev/null; echo \$? > status" ;;
   esac
-  "${tmux_command[@]}" new-session -d -x 150 -y 60 -s main "$parent" -c \
-    "ulimit -c 0; cd '$folder' && $setup && stty -a > before; $run; stty -a > after; stty -icanon min 0 time 3; dd bs=64 count=1 2>/dev/null > leftover; ${tmux_command[*]} wait-for -S done; sleep 60"
+  start_case watched "$name" "$parent" "$run" "$setup"
   local step
   for step in "-x|1: Вводить числитель и знаменатель двух дробей с клавиатуры|" \
               "-x|Введите номер(1-3):|1" "|Введите номер(1-3): 1|1 2 3 4" \
@@ -267,11 +283,8 @@ run_case() {
 run_steps() {
   local name=$1 expected_status=$2
   shift 2
-  local folder=$work/$name
-  mkdir -p "$folder"
-  use_server "$name"
-  "${tmux_command[@]}" new-session -d -x 150 -y 60 -s main bash -c \
-    "ulimit -c 0; cd '$folder' && stty -a > before; $runner '$program'; echo \$? > status; stty -a > after; stty -icanon min 0 time 3; dd bs=64 count=1 2>/dev/null > leftover; ${tmux_command[*]} wait-for -S done; sleep 60"
+  local folder
+  start_case watched "$name" bash "$runner '$program'; echo \$? > status"
   local step
   for step in "$@"; do
     case $step in
@@ -300,11 +313,8 @@ run_steps() {
 run_rejection_case() {
   local name=$1 waits=$2
   shift 2
-  local folder=$work/$name
-  mkdir -p "$folder"
-  use_server "$name"
-  "${tmux_command[@]}" new-session -d -x 150 -y 60 -s main bash -c \
-    "cd '$folder' && $*; echo \$? > status; ${tmux_command[*]} wait-for -S done; sleep 60"
+  local folder
+  start_case "$name" bash "$*; echo \$? > status"
   if ! wait_for -x "Введите номер(1-3):"; then
     fail "$name" "no input menu"
   else
