@@ -277,8 +277,10 @@ run_case() {
 
 # A session of its own steps, for the end of input typed at a terminal:
 # NAME, the exit STATUS, then each step: see:TEXT (a screen line holding
-# TEXT, within 15 s), type:TEXT (typed as it is), key:KEY (a tmux key
-# name). After the last step the program must end by itself, within 10 s,
+# TEXT, within 15 s), joined:TEXT (the screen holding TEXT once its lines
+# are joined, as wine's console breaks a long line itself), type:TEXT
+# (typed as it is), key:KEY (a tmux key name). Files a case reads are put
+# in $work/NAME before it starts. After the last step the program must end by itself, within 10 s,
 # the terminal as before and nothing typed left for the shell.
 run_steps() {
   local name=$1 expected_status=$2
@@ -291,6 +293,12 @@ run_steps() {
       see:*)
         if ! wait_for "${step#see:}"; then
           fail "$name" "no '${step#see:}' on the screen"
+          "${tmux_command[@]}" kill-server 2>/dev/null
+          return
+        fi ;;
+      joined:*)
+        if ! screen | tr -d '\n' | grep -qF -- "${step#joined:}"; then
+          fail "$name" "the screen lacks a text of ${#step} bytes, joined"
           "${tmux_command[@]}" kill-server 2>/dev/null
           return
         fi ;;
@@ -433,6 +441,22 @@ else
   run_case ctrl_c "hello world" 4 key:C-c 0
   run_case escape "hello world" 4 key:Escape 0
   run_case cyrillic_key "hello world" 4 key:ж 0
+  # A text longer than one write to the console, of two-byte characters
+  # from an even and from an odd place: in one of the two a character
+  # falls across the writes' boundary, and must come out whole.
+  # Typed, such a line comes apart in wine's own reading of the terminal,
+  # so it comes from input.txt.
+  long_cyrillic=$(printf 'ж%.0s' $(seq 2100))
+  for start in even odd; do
+    text=$long_cyrillic
+    [ "$start" = odd ] && text="a$text"
+    mkdir -p "$work/long_text_$start"
+    printf '1 2 3 4\n%s\n' "$text" >"$work/long_text_$start/input.txt"
+    run_steps "long_text_$start" 0 "see:Введите номер(1-3):" type:2 key:Enter \
+      "see:6: Вывод результатов в бинарный файл" type:4 key:Enter \
+      "see:Частное: 2/3" "joined:1  $text" \
+      "see:Для продолжения нажмите любую клавишу . . ." key:q
+  done
   run_rejection_case rejected_own_window yes "$runner '$program'"
   run_rejection_case rejected_under_cmd no \
     "$runner cmd /c '$(winepath -w "$program" 2>/dev/null)'"
