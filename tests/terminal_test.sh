@@ -441,11 +441,10 @@ else
   run_case ctrl_c "hello world" 4 key:C-c 0
   run_case escape "hello world" 4 key:Escape 0
   run_case cyrillic_key "hello world" 4 key:ж 0
-  # A text longer than one write to the console, of two-byte characters
-  # from an even and from an odd place: in one of the two a character
-  # falls across the writes' boundary, and must come out whole.
-  # Typed, such a line comes apart in wine's own reading of the terminal,
-  # so it comes from input.txt.
+  # A text of two-byte characters longer than the console writer's
+  # buffer, from an even and from an odd place, comes out whole. Typed,
+  # such a line comes apart in wine's own reading of the terminal, so it
+  # comes from input.txt.
   long_cyrillic=$(printf 'ж%.0s' $(seq 2100))
   for start in even odd; do
     text=$long_cyrillic
