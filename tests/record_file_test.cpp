@@ -271,6 +271,9 @@ TEST_F(RecordFileTest, LoadTakesTheFirstRecord) {
        5, -7, "A"},
       {"", "\0\0\0\x80\0\0\0\0\0"s, -2147483647 - 1, 0, ""},
       {"xyz", hundred, 5, -7, "Byz"},
+      // Bytes a text mode would change: CR LF made LF, and Ctrl+Z's 1A
+      // taken for the end of the file.
+      {"xyz", "\x0D\x0A\x1A\0\x1A\x0D\x0A\0\r"s, 0x1A0A0D, 0x0A0D1A, "\ryz"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text_after);
