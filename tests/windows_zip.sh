@@ -28,11 +28,15 @@ run() { (cd "$folder" && printf "$1" | wine ./fractions.exe 2>/dev/null); }
 run '1\n1 2 3 4\nпривет\n5\n' >"$work/keyboard.out"
 tr -d '\r' <"$folder/output.txt" 2>/dev/null | grep -qxF "1  привет" ||
   fail "no output.txt beside the program"
-# As Notepad wants it: the UTF-8 mark, and every line ended by CRLF.
-[ "$(head -c 3 "$folder/output.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
-  fail "output.txt has no UTF-8 mark"
-[ "$(grep -c $'\r$' "$folder/output.txt")" = "$(wc -l <"$folder/output.txt")" ] ||
-  fail "output.txt has a line without CRLF"
+# As Notepad wants it, byte for byte: the UTF-8 mark, and every line
+# ended by CRLF.
+{
+  printf '\357\273\277'
+  printf '%s\r\n' "Сохранённые дроби:" "1/2  " "3/4  " "1  привет" "Сумма: 5/4" \
+    "Разность: -1/4" "Произведение: 3/8" "Частное: 2/3"
+} >"$work/output.windows"
+cmp -s "$work/output.windows" "$folder/output.txt" ||
+  fail "output.txt is not the results as a Windows text file: $(od -c "$folder/output.txt" | head -3)"
 cp "$folder/examples/input.txt" "$folder/examples/output.dat" "$folder/"
 # A failed example shows what the program said, and its status.
 example() {
