@@ -251,11 +251,11 @@ void releaseEndingSignals() {
   pthread_sigmask(SIG_SETMASK, &mask_before_hold, nullptr);
 }
 
+std::error_code lastError() { return systemError(errno); }
+
 // The locale the program picks may be one of another encoding, whose
 // words would come out garbled among the program's own UTF-8: the C
 // locale's are plain ASCII in any.
-std::error_code lastError() { return systemError(errno); }
-
 std::string systemWordsFor(int error) {
   static const locale_t plain = newlocale(LC_ALL_MASK, "C", locale_t{});
   if (plain == locale_t{}) return "errno " + std::to_string(error);

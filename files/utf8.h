@@ -21,7 +21,8 @@ constexpr bool isScalarValue(char32_t character) {
   return character <= 0x10FFFF && (character < 0xD800 || character > 0xDFFF);
 }
 
-// The bytes `character` takes in UTF-8, as append writes it: U+041F -> 2.
+// The bytes `character` takes in UTF-8, as append writes it (U+FFFD for
+// what UTF-8 may not carry): U+041F -> 2.
 constexpr std::size_t lengthOf(char32_t character) {
   if (!isScalarValue(character)) character = kReplacement;
   if (character < 0x80) return 1;
@@ -34,20 +35,24 @@ constexpr std::size_t lengthOf(char32_t character) {
 inline void append(std::string& text, char32_t character) {
   if (!isScalarValue(character)) character = kReplacement;
   const auto byte = [](char32_t value) { return static_cast<char>(value); };
-  if (character < 0x80) {
-    text.push_back(byte(character));
-  } else if (character < 0x800) {
-    text.push_back(byte(0xC0 | (character >> 6)));
-    text.push_back(byte(0x80 | (character & 0x3F)));
-  } else if (character < 0x10000) {
-    text.push_back(byte(0xE0 | (character >> 12)));
-    text.push_back(byte(0x80 | ((character >> 6) & 0x3F)));
-    text.push_back(byte(0x80 | (character & 0x3F)));
-  } else {
-    text.push_back(byte(0xF0 | (character >> 18)));
-    text.push_back(byte(0x80 | ((character >> 12) & 0x3F)));
-    text.push_back(byte(0x80 | ((character >> 6) & 0x3F)));
-    text.push_back(byte(0x80 | (character & 0x3F)));
+  switch (lengthOf(character)) {
+    case 1:
+      text.push_back(byte(character));
+      break;
+    case 2:
+      text.push_back(byte(0xC0 | (character >> 6)));
+      text.push_back(byte(0x80 | (character & 0x3F)));
+      break;
+    case 3:
+      text.push_back(byte(0xE0 | (character >> 12)));
+      text.push_back(byte(0x80 | ((character >> 6) & 0x3F)));
+      text.push_back(byte(0x80 | (character & 0x3F)));
+      break;
+    default:
+      text.push_back(byte(0xF0 | (character >> 18)));
+      text.push_back(byte(0x80 | ((character >> 12) & 0x3F)));
+      text.push_back(byte(0x80 | ((character >> 6) & 0x3F)));
+      text.push_back(byte(0x80 | (character & 0x3F)));
   }
 }
 
