@@ -396,6 +396,14 @@ struct FractionType {
   }
 };
 
+// Fraction once more under another name: the same code on the same values,
+// timed as a contender of its own. How far apart the two come is how far
+// the run moves a ratio by itself; a difference between two contenders
+// smaller than that cannot be told from the run's own spread.
+struct FractionAgainType : FractionType {
+  static constexpr const char* kName = "Fraction-again";
+};
+
 // The floor's value is its two parts and nothing more. It comes in two
 // kinds, which differ in one choice: whether to divide when the gcd is 1.
 // The branch that skips the divisions is mispredicted on random values,
@@ -1001,6 +1009,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     std::fflush(stdout);
     printGcd();
     printArithmetic();
+    printSpread();
     printComparisons();
     printCompound();
     std::fflush(table_);
@@ -1101,6 +1110,42 @@ class RatioReporter : public benchmark::BenchmarkReporter {
                  rows.c_str());
   }
 
+  // Each cell: Fraction's time and that of its second run, the slower over
+  // the faster.
+  void printSpread() const {
+    const std::string rows = rowsBySet(
+        kOrders,
+        [&](const SetName& set,
+            const Order& order) -> std::optional<std::string> {
+          std::string row;
+          bool any = false;
+          for (const auto& operation : kOperations) {
+            const auto time = [&](const char* type) {
+              const auto found = times_.find(
+                  arithmeticName(type, operation.second, set, order));
+              return found == times_.end() ? 0.0 : found->second;
+            };
+            const double once = time("Fraction"),
+                         again = time("Fraction-again");
+            char cell[16] = "      -";
+            if (once > 0 && again > 0) {
+              any = true;
+              std::snprintf(cell, sizeof cell, "  %5.2f",
+                            once > again ? once / again : again / once);
+            }
+            row += cell;
+          }
+          if (!any) return std::nullopt;
+          return row;
+        });
+    if (rows.empty()) return;
+    std::fprintf(table_,
+                 "\nFraction against a second run of itself, the slower over "
+                 "the faster (the run's own spread)\n  %-42s  %5s  %5s  %5s  "
+                 "%5s\n%s",
+                 "operands", "+", "-", "*", "/", rows.c_str());
+  }
+
   // A table of one ratio a column: for each set and order, and each of
   // `columns`, the time of the first benchmark `names(set, order, column)`
   // gives over that of the second.
@@ -1193,6 +1238,7 @@ int main(int argc, char** argv) {
   registerGcd("with-2147483648",
               {{kMin, 2}, {kMin, kMax}, {kMin, 1 << 20}, {kMin, 3}});
   registerAllArithmetic<FractionType>();
+  registerAllArithmetic<FractionAgainType>();
   registerAllArithmetic<FloorType<false>>();
   registerAllArithmetic<FloorType<true>>();
   registerAllArithmetic<Floor48Type<false>>();
