@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #include "fraction/detail/gcd.h"
 #include "fraction/lowest_terms.h"
@@ -113,6 +114,29 @@ struct OddPair {
   // pair at (1, h) stays at 1 as its gcd. So rounds past the end change
   // no answer.
   constexpr void round() noexcept {
+#if (defined(__GNUC__) || defined(__clang__)) && \
+    (defined(__x86_64__) || defined(__i386__))
+    // The same round in conditional moves, which each wait one step where
+    // the masks wait three: both compilers otherwise take some of these
+    // selects for branches or for masks, and every round waits for the
+    // last. The shift is the processor's, which takes its count modulo 32,
+    // so a difference of 0, whose count is 32 or left as it was, stays 0.
+    if (!std::is_constant_evaluated()) {
+      std::uint32_t up = difference, down = kept, twos;
+      asm("sub %[difference], %[down]\n\t"
+          "rep bsf %[down], %[twos]\n\t"
+          "sub %[kept], %[up]\n\t"
+          "cmovb %[difference], %[kept]\n\t"
+          "cmovb %[down], %[up]\n\t"
+          "shr %%cl, %[up]"
+          : [up] "+&r"(up), [down] "+&r"(down), [kept] "+&r"(kept),
+            [twos] "=&c"(twos)
+          : [difference] "r"(difference)
+          : "cc");
+      difference = up;
+      return;
+    }
+#endif
     // Odd values below 2^31 differ by less than 2^31, so the difference
     // has its sign in the high bit.
     const std::uint32_t up = difference - kept;
