@@ -10,6 +10,10 @@
 // the faster. Their results are checked equal to Fraction's, part for
 // part, before anything is timed.
 //
+// floor-48 does the floor's work into Fraction's layout, on every set, to
+// show what the 48 bytes alone cost; Fraction also runs a second time
+// under another name, to show how far the run moves a ratio by itself.
+//
 // Every benchmark is repeated in an interleaved order, so that a slow spell
 // of a shared machine falls on both sides of a comparison, and the table at
 // the end gives each pair's ratio of medians. Every result is kept alive,
@@ -21,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -498,7 +503,8 @@ struct FloorType {
 // floor-48 does the floor's work into a value laid out as Fraction is: the
 // parts, their lowest terms and a text, 48 bytes where the floor has 8, and
 // returned the way Fraction is. On parts whose products wrap, Fraction's
-// work is the floor's exactly, and this is the floor it is held to there.
+// work is the floor's exactly, and this is the floor it is held to there;
+// on every set, it shows what the layout alone costs beside the floor.
 template <bool always_divides>
 struct Floor48Number {
   std::int32_t numerator, denominator, lowest_numerator, lowest_denominator;
@@ -704,10 +710,6 @@ constexpr bool kIsBoost =
     false;
 #endif
 
-template <typename Type>
-constexpr bool kIsFloor48 = std::is_same_v<Type, Floor48Type<false>> ||
-                            std::is_same_v<Type, Floor48Type<true>>;
-
 template <Operation operation>
 bool boostFitsEverywhere(const Workload& workload) {
   const auto left = numbersOf<FractionType>(workload, true);
@@ -726,13 +728,9 @@ void registerArithmetic(const char* operation_name) {
   for (const SetName& set : kSets) {
     Workload workload = makeWorkload(set.set);
     // boost::rational<int32_t> is left out where its int32_t would
-    // overflow, which is undefined; floor-48 runs only where it is the
-    // bound.
+    // overflow, which is undefined.
     if constexpr (kIsBoost<Type>) {
       if (!boostFitsEverywhere<operation>(workload)) continue;
-    }
-    if constexpr (kIsFloor48<Type>) {
-      if (!set.wraps) continue;
     }
     for (const Order& order : kOrders) {
       const std::string name =
@@ -1009,6 +1007,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     std::fflush(stdout);
     printGcd();
     printArithmetic();
+    printLayout();
     printSpread();
     printComparisons();
     printCompound();
@@ -1110,40 +1109,70 @@ class RatioReporter : public benchmark::BenchmarkReporter {
                  rows.c_str());
   }
 
+  // A table of four cells a row, one for each operation: `cellOf(name)`
+  // gives the cell, or nothing, for the operation's benchmarks, which
+  // name(type) names.
+  template <typename Cell>
+  std::string operationRows(Cell cellOf) const {
+    return rowsBySet(kOrders,
+                     [&](const SetName& set,
+                         const Order& order) -> std::optional<std::string> {
+                       std::string row;
+                       bool any = false;
+                       for (const auto& operation : kOperations) {
+                         const auto name = [&](const char* type) {
+                           return arithmeticName(type, operation.second, set,
+                                                 order);
+                         };
+                         const std::optional<std::string> cell = cellOf(name);
+                         any |= cell.has_value();
+                         char text[16];
+                         std::snprintf(text, sizeof text, "  %5s",
+                                       cell.value_or("-").c_str());
+                         row += text;
+                       }
+                       if (!any) return std::nullopt;
+                       return row;
+                     });
+  }
+
+  void printOperationTable(const char* heading, const std::string& rows) const {
+    if (rows.empty()) return;
+    std::fprintf(table_, "\n%s\n  %-42s  %5s  %5s  %5s  %5s\n%s", heading,
+                 "operands", "+", "-", "*", "/", rows.c_str());
+  }
+
+  // Each cell: Fraction over the faster floor-48, on every set.
+  void printLayout() const {
+    printOperationTable(
+        "Fraction over floor-48, the floor's work laid out as Fraction is, on "
+        "every set (lower is faster)",
+        operationRows([&](const auto& name) -> std::optional<std::string> {
+          if (times_.count(name("Fraction")) == 0) return std::nullopt;
+          const std::string cell = ratio(
+              name("Fraction"), {name("floor-48"), name("floor-48-dividing")});
+          if (cell == "-") return std::nullopt;
+          return cell;
+        }));
+  }
+
   // Each cell: Fraction's time and that of its second run, the slower over
   // the faster.
   void printSpread() const {
-    const std::string rows = rowsBySet(
-        kOrders,
-        [&](const SetName& set,
-            const Order& order) -> std::optional<std::string> {
-          std::string row;
-          bool any = false;
-          for (const auto& operation : kOperations) {
-            const auto time = [&](const char* type) {
-              const auto found = times_.find(
-                  arithmeticName(type, operation.second, set, order));
-              return found == times_.end() ? 0.0 : found->second;
-            };
-            const double once = time("Fraction"),
-                         again = time("Fraction-again");
-            char cell[16] = "      -";
-            if (once > 0 && again > 0) {
-              any = true;
-              std::snprintf(cell, sizeof cell, "  %5.2f",
-                            once > again ? once / again : again / once);
-            }
-            row += cell;
-          }
-          if (!any) return std::nullopt;
-          return row;
-        });
-    if (rows.empty()) return;
-    std::fprintf(table_,
-                 "\nFraction against a second run of itself, the slower over "
-                 "the faster (the run's own spread)\n  %-42s  %5s  %5s  %5s  "
-                 "%5s\n%s",
-                 "operands", "+", "-", "*", "/", rows.c_str());
+    printOperationTable(
+        "Fraction against a second run of itself, the slower over the faster "
+        "(the run's own spread)",
+        operationRows([&](const auto& name) -> std::optional<std::string> {
+          const auto once = times_.find(name("Fraction"));
+          const auto again = times_.find(name("Fraction-again"));
+          if (once == times_.end() || again == times_.end())
+            return std::nullopt;
+          const double slower = std::max(once->second, again->second);
+          const double faster = std::min(once->second, again->second);
+          char cell[16];
+          std::snprintf(cell, sizeof cell, "%.2f", slower / faster);
+          return std::string(cell);
+        }));
   }
 
   // A table of one ratio a column: for each set and order, and each of

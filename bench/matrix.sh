@@ -53,6 +53,8 @@ done
 awk '
   FNR == 1 { table = "" }
   /^gcd over/ { table = "gcd"; heading[table] = $0; skip = 1; next }
+  /^Fraction over floor-48/ { table = "layout"; heading[table] = $0; skip = 1; next }
+  /^Fraction against a second run/ { table = "spread"; heading[table] = $0; skip = 1; next }
   /^Fraction over/ { table = "arithmetic"; heading[table] = $0; skip = 2; next }
   /^Fraction.s comparisons/ { table = "comparison"; heading[table] = $0; skip = 1; next }
   /^Fraction.s compound/ { table = "compound"; heading[table] = $0; skip = 1; next }
@@ -78,6 +80,7 @@ awk '
     if (table == "gcd") return i == 1 ? (name == "random" ? 0.60 : 0) : 1.00
     if (table == "comparison") return i == 1 ? 0.50 : 1.50
     if (table == "compound") return 1.00
+    if (table == "layout" || table == "spread") return 0
     return (i - 1) % 3 == 1 ? 0.90 : 1.00
   }
   END {
@@ -96,6 +99,8 @@ awk '
           printf "  %-42s %-9s %-9s\n", "operands", "<", "=="
         } else if (last == "compound") {
           printf "  %-42s %-9s %-9s %-9s %-9s\n", "operands", "+=", "-=", "*=", "/="
+        } else if (last == "layout" || last == "spread") {
+          printf "  %-42s %-9s %-9s %-9s %-9s\n", "operands", "+", "-", "*", "/"
         } else {
           printf "  %-42s", "operands"
           printf " %-27s %-27s %-27s %-27s\n", "add", "subtract", "multiply", "divide"
@@ -118,5 +123,21 @@ awk '
       printf "\n"
     }
     printf "\n%d cells over their bounds\n", over
+    # The cells over the floor that floor-48, the same work in
+    # the 48 bytes of a Fraction, does not account for.
+    over_floor = 0
+    over_layout = 0
+    for (r = 1; r <= rows; ++r) {
+      split(order[r], parts, SUBSEP)
+      if (parts[1] != "arithmetic") continue
+      for (op = 1; op <= 4; ++op) {
+        i = (op - 1) * 3 + 1
+        if (!((order[r], i) in worst) || worst[order[r], i] + 0 <= 1.00) continue
+        ++over_floor
+        layout = "layout" SUBSEP parts[2]
+        if ((layout, op) in worst && worst[layout, op] + 0 > 1.00) ++over_layout
+      }
+    }
+    printf "%d of the %d arithmetic cells over the floor are also over floor-48\n", over_layout, over_floor
   }
 ' "${tables[@]}"
