@@ -1109,24 +1109,22 @@ class RatioReporter : public benchmark::BenchmarkReporter {
                  rows.c_str());
   }
 
-  // A table of four cells a row, one for each operation: `cellOf(name)`
-  // gives the cell, or nothing, for the operation's benchmarks, which
-  // name(type) names.
-  template <typename Cell>
-  std::string operationRows(Cell cellOf) const {
-    return rowsBySet(kOrders,
+  // A table's rows of one cell for each of `columns`: for each set and
+  // order, the cell `cellOf(set, order, column)` gives, "-" where it gives
+  // nothing; a row where it gives nothing at all is left out.
+  template <typename Column, std::size_t kColumns, typename Cell>
+  std::string columnRows(std::span<const Order> orders,
+                         const Column (&columns)[kColumns], Cell cellOf) const {
+    return rowsBySet(orders,
                      [&](const SetName& set,
                          const Order& order) -> std::optional<std::string> {
                        std::string row;
                        bool any = false;
-                       for (const auto& operation : kOperations) {
-                         const auto name = [&](const char* type) {
-                           return arithmeticName(type, operation.second, set,
-                                                 order);
-                         };
-                         const std::optional<std::string> cell = cellOf(name);
+                       for (const Column& column : columns) {
+                         const std::optional<std::string> cell =
+                             cellOf(set, order, column);
                          any |= cell.has_value();
-                         char text[16];
+                         char text[32];
                          std::snprintf(text, sizeof text, "  %5s",
                                        cell.value_or("-").c_str());
                          row += text;
@@ -1134,6 +1132,20 @@ class RatioReporter : public benchmark::BenchmarkReporter {
                        if (!any) return std::nullopt;
                        return row;
                      });
+  }
+
+  // A table of four cells a row, one for each operation: `cellOf(name)`
+  // gives the cell, or nothing, for the operation's benchmarks, which
+  // name(type) names.
+  template <typename Cell>
+  std::string operationRows(Cell cellOf) const {
+    return columnRows(
+        kOrders, kOperations,
+        [&](const SetName& set, const Order& order, const auto& operation) {
+          return cellOf([&](const char* type) {
+            return arithmeticName(type, operation.second, set, order);
+          });
+        });
   }
 
   void printOperationTable(const char* heading, const std::string& rows) const {
@@ -1181,24 +1193,14 @@ class RatioReporter : public benchmark::BenchmarkReporter {
   template <typename Column, std::size_t kColumns, typename Names>
   std::string ratioRows(std::span<const Order> orders,
                         const Column (&columns)[kColumns], Names names) const {
-    return rowsBySet(orders,
-                     [&](const SetName& set,
-                         const Order& order) -> std::optional<std::string> {
-                       std::string row;
-                       bool any = false;
-                       for (const Column& column : columns) {
-                         const std::pair<std::string, std::string> pair =
-                             names(set, order, column);
-                         any |= times_.count(pair.first) != 0;
-                         char cell[32];
-                         std::snprintf(
-                             cell, sizeof cell, "  %5s",
-                             ratio(pair.first, {pair.second}).c_str());
-                         row += cell;
-                       }
-                       if (!any) return std::nullopt;
-                       return row;
-                     });
+    return columnRows(orders, columns,
+                      [&](const SetName& set, const Order& order,
+                          const Column& column) -> std::optional<std::string> {
+                        const std::pair<std::string, std::string> pair =
+                            names(set, order, column);
+                        if (times_.count(pair.first) == 0) return std::nullopt;
+                        return ratio(pair.first, {pair.second});
+                      });
   }
 
   // Each cell: over boost::rational.
