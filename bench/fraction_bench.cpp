@@ -1160,7 +1160,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
         "Fraction over floor-48, the floor's work laid out as Fraction is, on "
         "every set (lower is faster)",
         operationRows([&](const auto& name) -> std::optional<std::string> {
-          if (times_.count(name("Fraction")) == 0) return std::nullopt;
+          // "-" where either side did not run.
           const std::string cell = ratio(
               name("Fraction"), {name("floor-48"), name("floor-48-dividing")});
           if (cell == "-") return std::nullopt;
