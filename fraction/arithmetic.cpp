@@ -151,6 +151,13 @@ FRACTION_INLINE Parts product(Parts x, Parts x_lowest, Parts y,
     // The product of two integers is in lowest terms as it is; as in a
     // sum, only both denominators 1 are taken this way.
     if (((e1 ^ 1) | (e2 ^ 1)) == 0) return {n1 * n2, d1 * d2};
+    // The quotient of two integers, whose divisor's numerator 1 has come
+    // to the top, needs one gcd only, of the two numerators: the other
+    // pair is 1 and 1.
+    if (dividing && ((e1 ^ 1) | (m2 ^ 1)) == 0) {
+      const std::uint32_t divisor = nonzeroDivisor(binaryGcd(m1, e2));
+      return {quotientOf(n1 * n2, divisor), quotientOf(d1 * d2, divisor)};
+    }
     const auto [g, h] = twoGcds(m1, e2, m2, e1);
     // g h is 0 only for a product of 0/0.
     const std::uint32_t divisor = nonzeroDivisor(g * h);

@@ -188,9 +188,16 @@ constexpr TwoGcds twoGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
             gcdWithSmall(c ^ d ^ low_cd, low_cd)};
   }
   // One gcd alone ends sooner than two side by side, which run to the end
-  // of the longer one.
-  if (small_cd) return {binaryGcd(a, b), gcdWithSmall(c ^ d ^ low_cd, low_cd)};
-  if (small_ab) return {gcdWithSmall(a ^ b ^ low_ab, low_ab), binaryGcd(c, d)};
+  // of the longer one. The small pair's comes first: placed after the
+  // loop, its remainder and lookup would wait for the loop's end.
+  if (small_cd) {
+    const std::uint32_t second = gcdWithSmall(c ^ d ^ low_cd, low_cd);
+    return {binaryGcd(a, b), second};
+  }
+  if (small_ab) {
+    const std::uint32_t first = gcdWithSmall(a ^ b ^ low_ab, low_ab);
+    return {first, binaryGcd(c, d)};
+  }
   return binaryGcds(a, b, c, d);
 }
 
