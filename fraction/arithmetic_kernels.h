@@ -80,17 +80,23 @@ constexpr bool smallQuotientsAreExactAtTheTop() {
 }
 static_assert(smallQuotientsAreExactAtTheTop());
 
-// gcd(a, b) of magnitudes, looked up when both are small.
-constexpr std::uint32_t quickGcd(std::uint32_t a, std::uint32_t b) noexcept {
-  return (a | b) < kSmall ? kSmallGcds.of[a][b] : binaryGcd(a, b);
-}
-
 // gcd(large, small) for small < kSmall, as gcd(large mod small, small),
 // looked up; gcd(large, 0) is large.
 constexpr std::uint32_t gcdWithSmall(std::uint32_t large,
                                      std::uint32_t small) noexcept {
   if (small == 0) return large;
   return kSmallGcds.of[large - small * quotientBySmall(large, small)][small];
+}
+
+// gcd(a, b) of magnitudes: looked up when both are small, through a
+// remainder when one is (an integer's denominator of 1, a small value met
+// by a large one), and by the binary gcd otherwise: given one small side,
+// it would take a round for every bit or two the other has over it.
+constexpr std::uint32_t quickGcd(std::uint32_t a, std::uint32_t b) noexcept {
+  if ((a | b) < kSmall) return kSmallGcds.of[a][b];
+  const std::uint32_t low = a < b ? a : b;
+  if (low < kSmall) return gcdWithSmall(a ^ b ^ low, low);
+  return binaryGcd(a, b);
 }
 
 // gcd(a, b) and gcd(c, d) of magnitudes in one loop: the two binary gcds
