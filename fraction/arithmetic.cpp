@@ -182,32 +182,40 @@ FRACTION_INLINE void Fraction::storeResult(const Fraction& x,
   assert(keepsLowestTerms());
 }
 
-Fraction Fraction::operator+(const Fraction& other) const {
+template <auto kOperation>
+FRACTION_INLINE Fraction Fraction::resultOf(const Fraction& x,
+                                            const Fraction& y) {
+  const Parts parts = kOperation(
+      {x.numerator, x.denominator}, {x.lowest_numerator, x.lowest_denominator},
+      {y.numerator, y.denominator}, {y.lowest_numerator, y.lowest_denominator});
+  // Made only once the parts are known, so that the compiler sees the 1/1
+  // of a new fraction overwritten at once and leaves it out: made first,
+  // it would be stored before the calls the work may make.
   Fraction result;
-  result.storeResult<sum<false>>(*this, other);
+  result.numerator = result.lowest_numerator = parts.numerator;
+  result.denominator = result.lowest_denominator = parts.denominator;
+  assert(result.keepsLowestTerms());
   return result;
+}
+
+Fraction Fraction::operator+(const Fraction& other) const {
+  return resultOf<sum<false>>(*this, other);
 }
 
 Fraction Fraction::plus(const Fraction& other) const { return *this + other; }
 
 Fraction Fraction::operator-(const Fraction& other) const {
-  Fraction result;
-  result.storeResult<sum<true>>(*this, other);
-  return result;
+  return resultOf<sum<true>>(*this, other);
 }
 
 Fraction subtract(const Fraction& a, const Fraction& b) { return a - b; }
 
 Fraction Fraction::operator*(const Fraction& other) const {
-  Fraction result;
-  result.storeResult<product<false>>(*this, other);
-  return result;
+  return resultOf<product<false>>(*this, other);
 }
 
 Fraction Fraction::operator/(const Fraction& other) const {
-  Fraction result;
-  result.storeResult<product<true>>(*this, other);
-  return result;
+  return resultOf<product<true>>(*this, other);
 }
 
 Fraction& Fraction::operator+=(const Fraction& other) {

@@ -235,6 +235,10 @@ class FRACTION_API Fraction {
   // operator and compound assignment. x and y may be this fraction.
   template <auto kOperation>
   void storeResult(const Fraction& x, const Fraction& y);
+  // `kOperation` of x and y as a new fraction with an empty text: the one
+  // body of every binary operator.
+  template <auto kOperation>
+  static Fraction resultOf(const Fraction& x, const Fraction& y);
   // numerator += direction * denominator, for ++ (1) and -- (-1).
   void step(int direction);
   // The bodies of the comparisons, inline for their speed.
