@@ -171,11 +171,18 @@ FRACTION_INLINE Parts product(Parts x, Parts x_lowest, Parts y,
 }  // namespace
 
 template <auto kOperation>
+FRACTION_INLINE auto Fraction::resultParts(const Fraction& x,
+                                           const Fraction& y) {
+  return kOperation(Parts{x.numerator, x.denominator},
+                    Parts{x.lowest_numerator, x.lowest_denominator},
+                    Parts{y.numerator, y.denominator},
+                    Parts{y.lowest_numerator, y.lowest_denominator});
+}
+
+template <auto kOperation>
 FRACTION_INLINE void Fraction::storeResult(const Fraction& x,
                                            const Fraction& y) {
-  const Parts result = kOperation(
-      {x.numerator, x.denominator}, {x.lowest_numerator, x.lowest_denominator},
-      {y.numerator, y.denominator}, {y.lowest_numerator, y.lowest_denominator});
+  const Parts result = resultParts<kOperation>(x, y);
   // Every result is in lowest terms already.
   numerator = lowest_numerator = result.numerator;
   denominator = lowest_denominator = result.denominator;
@@ -185,12 +192,10 @@ FRACTION_INLINE void Fraction::storeResult(const Fraction& x,
 template <auto kOperation>
 FRACTION_INLINE Fraction Fraction::resultOf(const Fraction& x,
                                             const Fraction& y) {
-  const Parts parts = kOperation(
-      {x.numerator, x.denominator}, {x.lowest_numerator, x.lowest_denominator},
-      {y.numerator, y.denominator}, {y.lowest_numerator, y.lowest_denominator});
   // Made only once the parts are known, so that the compiler sees the 1/1
   // of a new fraction overwritten at once and leaves it out: made first,
   // it would be stored before the calls the work may make.
+  const Parts parts = resultParts<kOperation>(x, y);
   Fraction result;
   result.numerator = result.lowest_numerator = parts.numerator;
   result.denominator = result.lowest_denominator = parts.denominator;

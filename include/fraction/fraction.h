@@ -230,13 +230,16 @@ class FRACTION_API Fraction {
  private:
   // Stores the parts with their lowest terms.
   void setParts(std::int32_t new_numerator, std::int32_t new_denominator);
-  // Stores `kOperation` of x and y (their parts and lowest terms) as this
-  // fraction's parts, the text untouched: the one body of every binary
-  // operator and compound assignment. x and y may be this fraction.
+  // `kOperation` of x and y, given their parts and lowest terms: the parts
+  // of the result, in lowest terms. The one body of every binary operator
+  // and compound assignment.
+  template <auto kOperation>
+  static auto resultParts(const Fraction& x, const Fraction& y);
+  // That result as this fraction's parts, the text untouched; x and y may
+  // be this fraction.
   template <auto kOperation>
   void storeResult(const Fraction& x, const Fraction& y);
-  // `kOperation` of x and y as a new fraction with an empty text: the one
-  // body of every binary operator.
+  // That result as a new fraction with an empty text.
   template <auto kOperation>
   static Fraction resultOf(const Fraction& x, const Fraction& y);
   // numerator += direction * denominator, for ++ (1) and -- (-1).
