@@ -47,6 +47,18 @@ constexpr bool fitsIn32Bits(std::int64_t value) {
   return value >= INT32_MIN && value <= INT32_MAX;
 }
 
+// Both in one test: each value moved up by 2^31 fits exactly when nothing
+// is left above its low 32 bits. Tested one after the other, they would
+// be two branches, and the first can come and go at random where the
+// answer of both together does not.
+constexpr bool bothFitIn32Bits(std::int64_t a, std::int64_t b) {
+  constexpr std::uint64_t kUp = std::uint64_t{1} << 31;
+  return ((static_cast<std::uint64_t>(a) + kUp) |
+          (static_cast<std::uint64_t>(b) + kUp)) >>
+             32 ==
+         0;
+}
+
 // ---- sums ----
 
 // n / d over its gcd, for a sum whose denominators share g, with g g below
@@ -113,8 +125,11 @@ FRACTION_INLINE Parts sum(Parts x, Parts x_lowest, Parts y, Parts y_lowest) {
       static_cast<std::uint64_t>(wide(x.numerator) * y.denominator) +
       static_cast<std::uint64_t>(sign * wide(x.denominator) * y.numerator));
   const std::int64_t exact_product = wide(x.denominator) * y.denominator;
-  if (exact_product == 0 || !fitsIn32Bits(exact_sum) ||
-      !fitsIn32Bits(exact_product)) [[unlikely]] {
+  // Where the denominators' product wraps, a sum of two products with
+  // unlike signs can still come back within 32 bits, so whether the sum
+  // alone fits is a toss-up on such operands.
+  if (!bothFitIn32Bits(exact_sum, exact_product) || exact_product == 0)
+      [[unlikely]] {
     return lowestTermsOf(wrapped(exact_sum), wrapped(exact_product));
   }
   // Nothing wrapped, so the result is the exact sum in lowest terms, which

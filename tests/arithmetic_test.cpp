@@ -109,6 +109,12 @@ TEST(ArithmeticTest, ResultsAreReducedAndCarryNoText) {
       {{196608, 262144}, kAdd, {65536, 131072}, {0, 0}},
       {{kMax, 1}, kAdd, {1, 1}, {kMin, 1}},
       {{kMin, 1}, kSubtract, {1, 1}, {kMax, 1}},
+      // Sums and denominators just past 32 bits, on parts not in lowest
+      // terms, where the wrapped sum is reduced to another value than the
+      // exact one: 2^31, -2^31 - 2, and a denominator of 2^31.
+      {{2147483646, 2}, kAdd, {1, 1}, {-1073741824, 1}},
+      {{kMin, 2}, kAdd, {-1, 1}, {1073741823, 1}},
+      {{2, 65536}, kAdd, {1, 32768}, {1, -16384}},
       // Subtracting kMin, whose sign cannot turn in 32 bits, with nothing
       // wrapped in the result.
       {{-1, 1}, kSubtract, {kMin, 1}, {kMax, 1}},
