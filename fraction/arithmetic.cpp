@@ -12,6 +12,7 @@ namespace {
 
 using fraction_detail::binaryGcd;
 using fraction_detail::divideExactly;
+using fraction_detail::gcdOfLarge;
 using fraction_detail::kSmall;
 using fraction_detail::kSmallGcds;
 using fraction_detail::lowestTermsOf;
@@ -130,7 +131,8 @@ FRACTION_INLINE Parts sum(Parts x, Parts x_lowest, Parts y, Parts y_lowest) {
   // alone fits is a toss-up on such operands.
   if (!bothFitIn32Bits(exact_sum, exact_product) || exact_product == 0)
       [[unlikely]] {
-    return lowestTermsOf(wrapped(exact_sum), wrapped(exact_product));
+    return lowestTermsOf<gcdOfLarge>(wrapped(exact_sum),
+                                     wrapped(exact_product));
   }
   // Nothing wrapped, so the result is the exact sum in lowest terms, which
   // the operands' lowest terms give too: they only divide both products by
@@ -178,7 +180,7 @@ FRACTION_INLINE Parts product(Parts x, Parts x_lowest, Parts y,
     const std::uint32_t divisor = nonzeroDivisor(g * h);
     return {quotientOf(n1 * n2, divisor), quotientOf(d1 * d2, divisor)};
   }
-  return lowestTermsOf(
+  return lowestTermsOf<gcdOfLarge>(
       static_cast<std::int32_t>(bits(x.numerator) * bits(y.numerator)),
       static_cast<std::int32_t>(bits(x.denominator) * bits(y.denominator)));
 }

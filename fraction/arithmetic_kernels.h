@@ -157,6 +157,22 @@ struct OddPair {
   }
 };
 
+// gcd(a, b) of magnitudes as binaryGcd finds it, for large ones such as
+// wrapped products, whose rounds go either way at random: no branch within
+// a round, and a test of the end after every two. binaryGcd tests after
+// every round, which pairs whose rounds the predictor learns (Fibonacci
+// neighbours, one pair again and again) take faster; four rounds between
+// tests spend more on rounds past the end of short gcds than they save.
+constexpr std::uint32_t gcdOfLarge(std::uint32_t a, std::uint32_t b) noexcept {
+  OddPair pair{a >> trailingZeros(a | kHighBit),
+               b >> trailingZeros(b | kHighBit)};
+  while (pair.kept > 1) {
+    pair.round();
+    pair.round();
+  }
+  return pair.gcd() << trailingZeros(a | b | kHighBit);
+}
+
 constexpr TwoGcds binaryGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
                              std::uint32_t d) noexcept {
   // A magnitude of 0 stays 0 here, so gcd(0, b) is b and gcd(0, 0) is 0.

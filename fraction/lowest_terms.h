@@ -41,13 +41,15 @@ constexpr std::uint32_t nonzeroDivisor(std::uint32_t divisor) noexcept {
 
 // Both parts over their gcd, signs kept where they are: 4/-6 -> 2/-3,
 // 0/5 -> 0/1, -2147483648/-2147483648 -> -1/-1; 0/0, whose gcd is 0,
-// stays 0/0.
+// stays 0/0. The gcd of the magnitudes is kGcd's, which a caller that
+// knows its values may choose.
+template <auto kGcd = binaryGcd>
 constexpr Parts lowestTermsOf(std::int32_t numerator,
                               std::int32_t denominator) noexcept {
   // Dividing by 1 costs less than the branch that would skip it, which
   // random values mispredict.
   const std::uint32_t divisor =
-      nonzeroDivisor(binaryGcd(magnitude(numerator), magnitude(denominator)));
+      nonzeroDivisor(kGcd(magnitude(numerator), magnitude(denominator)));
   return {divideExactly(numerator, divisor),
           divideExactly(denominator, divisor)};
 }
