@@ -240,8 +240,9 @@ struct SetName {
   OperandSet set;
   const char* name;
   const char* description;
-  // The products wrap, and Fraction's work is the floor's exactly: its
-  // bound there is the floor laid out as Fraction is.
+  // The products wrap, and Fraction's work is the floor's, one reduction
+  // of the wrapped parts: its bound there is the floor laid out as
+  // Fraction is.
   bool wraps;
 };
 
@@ -503,8 +504,10 @@ struct FloorType {
 // floor-48 does the floor's work into a value laid out as Fraction is: the
 // parts, their lowest terms and a text, 48 bytes where the floor has 8, and
 // returned the way Fraction is. On parts whose products wrap, Fraction's
-// work is the floor's exactly, and this is the floor it is held to there;
-// on every set, it shows what the layout alone costs beside the floor.
+// work is the floor's, one reduction of the wrapped parts (by a gcd of its
+// own, where the floor takes gcd()), and this is the floor it is held to
+// there; on every set, it shows what the layout alone costs beside the
+// floor.
 template <bool always_divides>
 struct Floor48Number {
   std::int32_t numerator, denominator, lowest_numerator, lowest_denominator;
