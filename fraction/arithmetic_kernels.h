@@ -116,6 +116,12 @@ inline constexpr std::uint32_t kHighBit = 0x80000000u;
 struct OddPair {
   std::uint32_t kept, difference;
 
+  // The odd parts of magnitudes a and b. A magnitude of 0 stays 0 here, so
+  // gcd(0, b) comes out b and gcd(0, 0) comes out 0.
+  static constexpr OddPair of(std::uint32_t a, std::uint32_t b) noexcept {
+    return {a >> trailingZeros(a | kHighBit), b >> trailingZeros(b | kHighBit)};
+  }
+
   // A pair whose values met goes to (g, 0) and then stays at (0, g); a
   // pair at (1, h) stays at 1 as its gcd. So rounds past the end change
   // no answer.
@@ -151,9 +157,11 @@ struct OddPair {
     kept += up & negative;
     difference = ((up ^ negative) - negative) >> twos;
   }
-  // Once the kept value is 0 or 1, the gcd is the difference or 1.
-  constexpr std::uint32_t gcd() const noexcept {
-    return (difference & (kept - 1)) | kept;
+  // gcd(a, b) for the pair made of a and b, once its kept value is 0 or
+  // 1: the odd parts' gcd, the difference or 1, with the shared twos back.
+  constexpr std::uint32_t gcd(std::uint32_t a, std::uint32_t b) const noexcept {
+    return ((difference & (kept - 1)) | kept)
+           << trailingZeros(a | b | kHighBit);
   }
 };
 
@@ -164,22 +172,17 @@ struct OddPair {
 // neighbours, one pair again and again) take faster; four rounds between
 // tests spend more on rounds past the end of short gcds than they save.
 constexpr std::uint32_t gcdOfLarge(std::uint32_t a, std::uint32_t b) noexcept {
-  OddPair pair{a >> trailingZeros(a | kHighBit),
-               b >> trailingZeros(b | kHighBit)};
+  OddPair pair = OddPair::of(a, b);
   while (pair.kept > 1) {
     pair.round();
     pair.round();
   }
-  return pair.gcd() << trailingZeros(a | b | kHighBit);
+  return pair.gcd(a, b);
 }
 
 constexpr TwoGcds binaryGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
                              std::uint32_t d) noexcept {
-  // A magnitude of 0 stays 0 here, so gcd(0, b) is b and gcd(0, 0) is 0.
-  OddPair first{a >> trailingZeros(a | kHighBit),
-                b >> trailingZeros(b | kHighBit)};
-  OddPair second{c >> trailingZeros(c | kHighBit),
-                 d >> trailingZeros(d | kHighBit)};
+  OddPair first = OddPair::of(a, b), second = OddPair::of(c, d);
   // Four rounds between tests: the test and its jump cost more than the
   // rounds past the end, which change nothing. One test for both, so that
   // the loop ends with one mispredicted jump.
@@ -189,8 +192,7 @@ constexpr TwoGcds binaryGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
       second.round();
     }
   }
-  return {first.gcd() << trailingZeros(a | b | kHighBit),
-          second.gcd() << trailingZeros(c | d | kHighBit)};
+  return {first.gcd(a, b), second.gcd(c, d)};
 }
 
 // gcd(a, b) and gcd(c, d) of magnitudes: looked up when all four are
