@@ -46,11 +46,13 @@
 
 #include "bench/library_08cc870.h"
 #include "fraction/fraction.h"
-#include "testing/fraction_testing.h"
+#include "tests/support/fraction_testing.h"
 
 #ifdef FRACTION_BENCH_BOOST
 #include <boost/rational.hpp>
 #endif
+
+using namespace fractions::testing;
 
 // Every allocation of the program is counted, so a benchmark can tell how
 // many one operation makes.

@@ -16,7 +16,7 @@ string(REGEX REPLACE "^.*\n\n(Permission)" "\\1" FRACTION_LICENSE_BODY
 string(STRIP "${FRACTION_LICENSE_BODY}" FRACTION_LICENSE_BODY)
 string(REPLACE "\n\n" "\n.\n" FRACTION_LICENSE_BODY "${FRACTION_LICENSE_BODY}")
 string(REPLACE "\n" "\n " FRACTION_LICENSE_BODY " ${FRACTION_LICENSE_BODY}")
-configure_file(doc/copyright.in ${FRACTION_DOC_DIR}/copyright @ONLY)
+configure_file(packaging/copyright.in ${FRACTION_DOC_DIR}/copyright @ONLY)
 
 # Each package carries its own copyright file and changelog.
 foreach(component ${FRACTION_PROGRAM_COMPONENT} ${FRACTION_DEV_COMPONENT})
@@ -26,7 +26,7 @@ foreach(component ${FRACTION_PROGRAM_COMPONENT} ${FRACTION_DEV_COMPONENT})
 endforeach()
 
 if(TARGET fractions)
-  install(FILES doc/fractions.lintian-overrides
+  install(FILES packaging/fractions.lintian-overrides
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
     RENAME fractions
     COMPONENT ${FRACTION_PROGRAM_COMPONENT}${FRACTION_DEBIAN_SUFFIX}

@@ -105,7 +105,7 @@ add_custom_target(uninstall
 set(FRACTION_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
 configure_file(doc/fractions.1.in ${FRACTION_DOC_DIR}/fractions.1 @ONLY)
 configure_file(doc/fractions.ru.1.in ${FRACTION_DOC_DIR}/ru/fractions.1 @ONLY)
-configure_file(doc/changelog.in ${FRACTION_DOC_DIR}/changelog @ONLY)
+configure_file(packaging/changelog.in ${FRACTION_DOC_DIR}/changelog @ONLY)
 find_program(FRACTION_GZIP gzip)
 foreach(document fractions.1 ru/fractions.1 changelog)
   set(plain ${FRACTION_DOC_DIR}/${document})

@@ -28,8 +28,8 @@ if(NOT FRACTION_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
        ${PROJECT_SOURCE_DIR}/CMakeLists.txt ${PROJECT_SOURCE_DIR}/LICENSE
        ${PROJECT_SOURCE_DIR}/cmake/* ${PROJECT_SOURCE_DIR}/doc/*
        ${PROJECT_SOURCE_DIR}/driver/* ${PROJECT_SOURCE_DIR}/examples/*
-       ${PROJECT_SOURCE_DIR}/files/* ${PROJECT_SOURCE_DIR}/fraction/*
-       ${PROJECT_SOURCE_DIR}/include/*)
+       ${PROJECT_SOURCE_DIR}/files/* ${PROJECT_SOURCE_DIR}/include/*
+       ${PROJECT_SOURCE_DIR}/packaging/* ${PROJECT_SOURCE_DIR}/src/*)
   set(FRACTION_SOURCE_DATE_EPOCH 0)
   foreach(source IN LISTS FRACTION_PACKAGED_SOURCES)
     file(TIMESTAMP ${source} modified "%s" UTC)

@@ -1,7 +1,7 @@
 # The Windows downloads, made by cpack in the cross-build from the folder
 # Install.cmake fills: a portable zip, fractions-<version>-win64.zip, and,
 # where NSIS is installed, an installer of the same files,
-# fractions-<version>-win64-setup.exe, from cmake/NSIS.template.in.
+# fractions-<version>-win64-setup.exe, from packaging/NSIS.template.in.
 
 # Every file of the zip gets the commit's time, not that of the build.
 configure_file(cmake/ArchiveTimes.cmake.in
@@ -13,7 +13,7 @@ find_program(FRACTION_MAKENSIS makensis)
 if(FRACTION_MAKENSIS)
   set(CPACK_GENERATOR ZIP NSIS)
   # The installer's own template, and its own name.
-  set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake)
+  set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging)
   set(FRACTION_INSTALLER_FILE_NAME fractions-${PROJECT_VERSION}-win64-setup)
   # The template sees only CPack's variables.
   set(CPACK_FRACTION_ICON ${FRACTION_ICON})

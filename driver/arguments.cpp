@@ -9,6 +9,8 @@
 
 #include "driver/texts.h"
 
+namespace fractions::driver {
+
 namespace {
 
 constexpr int kRunDialogue = -1;
@@ -31,13 +33,14 @@ int answerArguments(const std::vector<std::string>& arguments,
     if (argument == "--version") {
       out << kVersionText;
     } else {
-      out << driver_texts::kUsageLine << driver_texts::kUsageAbout
-          << driver_texts::kUsageOptions;
+      out << texts::kUsageLine << texts::kUsageAbout << texts::kUsageOptions;
     }
     out << std::flush;
     return out ? 0 : 1;
   }
-  errors << driver_texts::kUnknownArgument << argument << '\n'
-         << driver_texts::kUsageHint << std::flush;
+  errors << texts::kUnknownArgument << argument << '\n'
+         << texts::kUsageHint << std::flush;
   return kMisuse;
 }
+
+}  // namespace fractions::driver

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace fractions::driver {
+
 // Answers the command line, the program's name first (as
 // commandLineArguments gives it), writing to `out` (help and version) or
 // `errors` (a refused argument), and returns the exit status to end with,
@@ -15,5 +17,7 @@
 // command-line misuse does for most programs.
 int answerArguments(const std::vector<std::string>& arguments,
                     std::ostream& out, std::ostream& errors);
+
+}  // namespace fractions::driver
 
 #endif  // DRIVER_ARGUMENTS_H_

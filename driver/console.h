@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+namespace fractions::driver {
+
 // While it lives, the standard streams carry UTF-8 on any console. A
 // Windows console gets and gives text through its wide-character calls,
 // whatever the C runtime's locale and the console's code pages are: output
@@ -18,7 +20,7 @@
 // and terminals on other systems, take the bytes as they are.
 //
 // Standard input and output never throw, and tell their errors: a read
-// error through fraction_files::readErrorOf(std::cin), a failed write
+// error through files::readErrorOf(std::cin), a failed write
 // through finishOutput. A reader gone from a pipe is such an error, not a
 // signal that ends the program.
 class ConsoleSession {
@@ -57,5 +59,7 @@ bool consoleClosesWithProgram();
 // locales and not all of it in any; there the arguments are taken in
 // UTF-16 and converted. Elsewhere they are argv, the bytes as typed.
 std::vector<std::string> commandLineArguments(int argc, char** argv);
+
+}  // namespace fractions::driver
 
 #endif  // DRIVER_CONSOLE_H_

@@ -17,9 +17,11 @@
 #include "files/reading.h"
 #include "files/writing.h"
 
+namespace fractions::driver {
+
 struct ConsoleSession::Buffers {
-  fraction_files::FileReader input;
-  fraction_files::DescriptorWriter output{STDOUT_FILENO};
+  files::FileReader input;
+  files::DescriptorWriter output{STDOUT_FILENO};
   std::streambuf* previous_input = nullptr;
   std::streambuf* previous_output = nullptr;
 };
@@ -254,3 +256,5 @@ bool consoleClosesWithProgram() { return false; }
 std::vector<std::string> commandLineArguments(int argc, char** argv) {
   return {argv, argv + argc};
 }
+
+}  // namespace fractions::driver

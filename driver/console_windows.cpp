@@ -29,10 +29,12 @@
 #include "files/wide_windows.h"
 #include "files/writing.h"
 
+namespace fractions::driver {
+
 namespace {
 
-using fraction_wide::utf8Of;
-using fraction_wide::wideOf;
+using files::wide::utf8Of;
+using files::wide::wideOf;
 
 // The console mode of `handle`, or nothing when it is no console: only a
 // real console has a mode, while the NUL device and pipes, which the C
@@ -131,7 +133,7 @@ class ConsoleOutput : public std::streambuf {
 };
 
 // UTF-16 lines from the console, UTF-8 out.
-class ConsoleInput : public fraction_files::ReadingBuffer {
+class ConsoleInput : public files::ReadingBuffer {
  public:
   explicit ConsoleInput(HANDLE console) : console_(console) {}
 
@@ -241,8 +243,8 @@ bool isModifierOrLock(WORD key) {
 struct ConsoleSession::Buffers {
   std::optional<ConsoleOutput> console_output, console_errors;
   std::optional<ConsoleInput> console_input;
-  std::optional<fraction_files::DescriptorWriter> file_output;
-  fraction_files::FileReader file_input;
+  std::optional<files::DescriptorWriter> file_output;
+  files::FileReader file_input;
   std::streambuf* previous_output = nullptr;
   std::streambuf* previous_errors = nullptr;
   std::streambuf* previous_input = nullptr;
@@ -253,7 +255,7 @@ ConsoleSession::ConsoleSession() : buffers_(std::make_unique<Buffers>()) {
   // A window of the program's own would show the program's path; a shared
   // one keeps the title its shell gave it.
   if (consoleClosesWithProgram()) {
-    SetConsoleTitleW(wideOf(driver_texts::kConsoleTitle).c_str());
+    SetConsoleTitleW(wideOf(texts::kConsoleTitle).c_str());
   }
   if (const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE); consoleMode(out)) {
     buffers_->previous_output =
@@ -341,3 +343,5 @@ std::vector<std::string> commandLineArguments(int argc, char** argv) {
   }
   return arguments;
 }
+
+}  // namespace fractions::driver

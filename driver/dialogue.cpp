@@ -26,12 +26,14 @@
 #include "files/writing.h"
 #include "fraction/fraction.h"
 
+namespace fractions::driver {
+
 namespace {
 
-using namespace driver_texts;
-using fraction_files::filledIn;
-using fraction_files::readErrorOf;
-using fraction_files::reasonText;
+using namespace texts;
+using files::filledIn;
+using files::readErrorOf;
+using files::reasonText;
 
 using Traits = std::istream::traits_type;
 
@@ -191,8 +193,8 @@ Stopped readNumbersAndText(const Source& source, std::ostream& output,
   // ASCII in both, or refused and skipped alike. Russian text in
   // Windows-1251 is UTF-8 only by chance: each letter, C0 to FF, would
   // have to be followed by bytes 80 to BF, which are signs, Ё and ё.
-  if (source.text_may_be_windows1251 && !fraction_utf8::isValid(Str)) {
-    Str = fraction_windows1251::toUtf8(Str);
+  if (source.text_may_be_windows1251 && !files::utf8::isValid(Str)) {
+    Str = files::windows1251::toUtf8(Str);
   }
   c[0] = first;
   c[1] = second;
@@ -271,13 +273,13 @@ std::string results(const Fraction (&c)[3]) {
 void writeResultsFile(const Fraction (&c)[3], std::ostream& output) {
   const std::string written = filledIn(kResultsWritten, kResultsFileName);
   std::string contents = results(c);
-  fraction_files::toTextFileConvention(contents);
-  const fraction_files::Replacement replacement =
-      fraction_files::replaceFile(kResultsFileName, contents);
-  if (replacement.outcome == fraction_files::Replaced::kDone) {
+  files::toTextFileConvention(contents);
+  const files::Replacement replacement =
+      files::replaceFile(kResultsFileName, contents);
+  if (replacement.outcome == files::Replaced::kDone) {
     output << written << std::endl;
   } else {
-    output << fraction_files::replacementFailure(replacement, kResultsFileName)
+    output << files::replacementFailure(replacement, kResultsFileName)
            << std::endl;
   }
 }
@@ -332,3 +334,5 @@ Ending runDialogue(std::istream& input, std::ostream& output) {
   }
   return Ending::kCompleted;
 }
+
+}  // namespace fractions::driver

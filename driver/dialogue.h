@@ -5,6 +5,8 @@
 
 #include <iosfwd>
 
+namespace fractions::driver {
+
 // How a dialogue ended.
 enum class Ending {
   kCompleted,  // ran to its end, where the program waits for a key
@@ -18,5 +20,7 @@ enum class Ending {
 // fixed names in the working directory. Throws std::bad_alloc when memory
 // runs out, before any result goes out.
 Ending runDialogue(std::istream& input, std::ostream& output);
+
+}  // namespace fractions::driver
 
 #endif  // DRIVER_DIALOGUE_H_

@@ -13,12 +13,13 @@
 #include "files/causes.h"
 #include "files/filled_in.h"
 
+namespace fractions::driver {
 namespace {
 
 // The program's own wait rather than a command processor's "pause": it
 // waits only where somebody can press a key.
 void wait() {
-  std::cout << driver_texts::kWaitPrompt << std::flush;
+  std::cout << texts::kWaitPrompt << std::flush;
   waitForKeyPress();
   std::cout << std::endl;
 }
@@ -35,13 +36,14 @@ int run(int argc, char** argv) {
     return ending == Ending::kFailed ? 1 : 0;
   } catch (const std::bad_alloc&) {
     // Whatever was built is gone, and nothing of it went out.
-    std::cout << driver_texts::kOutOfMemory << std::endl;
+    std::cout << texts::kOutOfMemory << std::endl;
     if (consoleClosesWithProgram()) wait();
     return 1;
   }
 }
 
 }  // namespace
+}  // namespace fractions::driver
 
 int main(int argc, char** argv) {
   // The C runtime gets the system's Russian locale, as the program has
@@ -51,14 +53,16 @@ int main(int argc, char** argv) {
   // the console session. Where no locale has that name the call fails and
   // changes nothing, which is as good.
   (void)std::setlocale(LC_ALL, "Russian");
+  namespace driver = fractions::driver;
   try {
-    ConsoleSession console;
-    const int status = run(argc, argv);
+    driver::ConsoleSession console;
+    const int status = driver::run(argc, argv);
     // Output that never arrived is a failure, whatever came before it; the
     // files were still written as the answers asked.
     if (const std::error_code cause = console.finishOutput()) {
-      std::cerr << fraction_files::filledIn(driver_texts::kStandardOutputFailed,
-                                            fraction_files::reasonText(cause))
+      std::cerr << fractions::files::filledIn(
+                       driver::texts::kStandardOutputFailed,
+                       fractions::files::reasonText(cause))
                 << std::flush;
       return 1;
     }
@@ -67,7 +71,7 @@ int main(int argc, char** argv) {
     // Memory ran out before the console was set up, or while the failure
     // of its output was told: nothing was written to any file yet, or
     // everything was.
-    std::cout << driver_texts::kOutOfMemory << std::endl;
+    std::cout << driver::texts::kOutOfMemory << std::endl;
     return 1;
   }
 }

@@ -7,6 +7,8 @@
 
 #include "files/utf8.h"
 
+namespace fractions::driver {
+
 namespace {
 
 using Traits = std::streambuf::traits_type;
@@ -52,15 +54,14 @@ bool TextFile::takeRestOfMark(std::initializer_list<unsigned char> rest) {
   return true;
 }
 
-fraction_files::ReadingBuffer& TextFile::text() {
+files::ReadingBuffer& TextFile::text() {
   if (utf16_) return *utf16_;
   return file_;
 }
 
-TextFile::Utf16Reader::Utf16Reader(fraction_files::FileReader& bytes,
-                                   bool big_endian)
+TextFile::Utf16Reader::Utf16Reader(files::FileReader& bytes, bool big_endian)
     : bytes_(bytes), big_endian_(big_endian) {
-  converted_.reserve(kPieceSize + fraction_utf8::kLongestCharacter);
+  converted_.reserve(kPieceSize + files::utf8::kLongestCharacter);
 }
 
 long TextFile::Utf16Reader::nextUnit() {
@@ -88,17 +89,19 @@ TextFile::Utf16Reader::int_type TextFile::Utf16Reader::underflow() {
                                           (low - 0xDC00));
       } else {
         // The unit after a lone high surrogate is a character of its own.
-        character = fraction_utf8::kReplacement;
+        character = files::utf8::kReplacement;
         held_ = low;
       }
     } else if (unit > 0xFFFF) {
-      character = fraction_utf8::kReplacement;
+      character = files::utf8::kReplacement;
     }
     // A lone low surrogate becomes U+FFFD there.
-    fraction_utf8::append(converted_, character);
+    files::utf8::append(converted_, character);
   }
   if (converted_.empty()) return Traits::eof();
   setg(converted_.data(), converted_.data(),
        converted_.data() + converted_.size());
   return Traits::to_int_type(converted_[0]);
 }
+
+}  // namespace fractions::driver

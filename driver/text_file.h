@@ -14,6 +14,8 @@
 
 #include "files/reading.h"
 
+namespace fractions::driver {
+
 class TextFile {
  public:
   // Opens `path` as FileReader::open does and takes its byte-order mark,
@@ -25,7 +27,7 @@ class TextFile {
   // Whether the file starts with a whole mark, which names its encoding.
   bool marked() const { return marked_; }
   // The text after the mark, in UTF-8.
-  fraction_files::ReadingBuffer& text();
+  files::ReadingBuffer& text();
 
  private:
   // Takes a mark's first byte and the `rest` of it: whether they were
@@ -34,11 +36,11 @@ class TextFile {
 
   // UTF-16 units from `bytes`, as UTF-8; what is not UTF-16 (a lone
   // surrogate, a last odd byte) becomes U+FFFD.
-  class Utf16Reader : public fraction_files::ReadingBuffer {
+  class Utf16Reader : public files::ReadingBuffer {
    public:
     // Takes its room whole here, so that no read, which a stream would
     // let fail quietly, ever needs memory.
-    Utf16Reader(fraction_files::FileReader& bytes, bool big_endian);
+    Utf16Reader(files::FileReader& bytes, bool big_endian);
     std::error_code error() const override { return bytes_.error(); }
 
    protected:
@@ -50,16 +52,18 @@ class TextFile {
 
     long nextUnit();
 
-    fraction_files::FileReader& bytes_;
+    files::FileReader& bytes_;
     bool big_endian_;
     long held_ = kNone;
     std::string converted_;
   };
 
-  fraction_files::FileReader file_;
+  files::FileReader file_;
   std::optional<Utf16Reader> utf16_;
   bool mark_cut_short_ = false;
   bool marked_ = false;
 };
+
+}  // namespace fractions::driver
 
 #endif  // DRIVER_TEXT_FILE_H_

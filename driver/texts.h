@@ -6,7 +6,7 @@
 #ifndef DRIVER_TEXTS_H_
 #define DRIVER_TEXTS_H_
 
-namespace driver_texts {
+namespace fractions::driver::texts {
 
 // ---- the command line ----
 
@@ -107,6 +107,6 @@ inline constexpr char kStandardOutputFailed[] =
 inline constexpr char kWaitPrompt[] =
     "Для продолжения нажмите любую клавишу . . . ";
 
-}  // namespace driver_texts
+}  // namespace fractions::driver::texts
 
 #endif  // DRIVER_TEXTS_H_

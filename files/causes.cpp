@@ -7,12 +7,12 @@
 #include "files/system.h"
 #include "files/texts.h"
 
-namespace fraction_files {
+namespace fractions::files {
 namespace {
 
 class CauseCategory final : public std::error_category {
  public:
-  const char* name() const noexcept override { return "fraction_files"; }
+  const char* name() const noexcept override { return "fractions::files"; }
   std::string message(int cause) const override {
     switch (static_cast<Cause>(cause)) {
       case Cause::kNotRegularFile:
@@ -29,17 +29,16 @@ class CauseCategory final : public std::error_category {
 const char* wordsForCause(Cause cause) {
   switch (cause) {
     case Cause::kNotRegularFile:
-      return fraction_files_texts::kNotRegularFile;
+      return texts::kNotRegularFile;
     case Cause::kWriteProtected:
-      return fraction_files_texts::kWriteProtected;
+      return texts::kWriteProtected;
     case Cause::kInUse:
-      return fraction_files_texts::kInUse;
+      return texts::kInUse;
   }
   return nullptr;
 }
 
 const char* wordsForErrno(int error) {
-  namespace texts = fraction_files_texts;
   switch (error) {
     case EACCES:
       return texts::kNoPermission;
@@ -130,4 +129,4 @@ std::string reasonText(std::error_code cause) {
   return cause.message();
 }
 
-}  // namespace fraction_files
+}  // namespace fractions::files

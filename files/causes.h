@@ -9,7 +9,9 @@
 #include <string>
 #include <system_error>
 
-namespace fraction_files {
+#include "files/export.h"
+
+namespace fractions::files {
 
 enum class Cause {
   kNotRegularFile = 1,  // a FIFO, a device or a socket
@@ -17,7 +19,7 @@ enum class Cause {
   kInUse,               // a file another program keeps open (Windows)
 };
 
-const std::error_category& causeCategory() noexcept;
+FRACTION_FILES_API const std::error_category& causeCategory() noexcept;
 
 // Found by std::error_code's constructor through is_error_code_enum.
 inline std::error_code make_error_code(Cause cause) noexcept {
@@ -33,11 +35,11 @@ inline std::error_code systemError(int error) noexcept {
 // доступа". Causes a user meets have words of their own, no two alike,
 // and so has every error whose condition is one of theirs; any other
 // error has the system's own text.
-std::string reasonText(std::error_code cause);
+FRACTION_FILES_API std::string reasonText(std::error_code cause);
 
-}  // namespace fraction_files
+}  // namespace fractions::files
 
 template <>
-struct std::is_error_code_enum<fraction_files::Cause> : std::true_type {};
+struct std::is_error_code_enum<fractions::files::Cause> : std::true_type {};
 
 #endif  // FILES_CAUSES_H_

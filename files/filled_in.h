@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace fraction_files {
+namespace fractions::files {
 
 // A text known when the program is compiled, with `kHoles` holes.
 template <std::size_t kHoles>
@@ -70,6 +70,6 @@ std::string filledIn(const TextWithHoles<sizeof...(Values)>& text,
   return fillHoles(text.text(), {std::string_view(values)...});
 }
 
-}  // namespace fraction_files
+}  // namespace fractions::files
 
 #endif  // FILES_FILLED_IN_H_

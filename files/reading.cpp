@@ -7,12 +7,16 @@
 #include "files/causes.h"
 #include "files/system.h"
 
-namespace fraction_files {
+namespace fractions::files {
 
 std::error_code readErrorOf(const std::istream& in) {
   const auto* buffer = dynamic_cast<const ReadingBuffer*>(in.rdbuf());
   return buffer != nullptr ? buffer->error() : std::error_code();
 }
+
+FileReader::FileReader(std::size_t buffer_size)
+    : buffer_size_(buffer_size),
+      buffer_(std::make_unique_for_overwrite<char[]>(buffer_size)) {}
 
 FileReader::~FileReader() {
   if (owned_) system::closeFile(file_);
@@ -33,11 +37,12 @@ void FileReader::attach(int descriptor) {
 
 FileReader::int_type FileReader::underflow() {
   if (file_ < 0 || error_) return traits_type::eof();
-  const system::Moved got = system::readSome(file_, buffer_, kBufferSize);
+  char* const buffer = buffer_.get();
+  const system::Moved got = system::readSome(file_, buffer, buffer_size_);
   error_ = got.cause;
   if (got.bytes == 0) return traits_type::eof();
-  setg(buffer_, buffer_, buffer_ + got.bytes);
-  return traits_type::to_int_type(buffer_[0]);
+  setg(buffer, buffer, buffer + got.bytes);
+  return traits_type::to_int_type(buffer[0]);
 }
 
-}  // namespace fraction_files
+}  // namespace fractions::files

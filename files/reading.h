@@ -8,14 +8,17 @@
 
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <streambuf>
 #include <system_error>
 
-namespace fraction_files {
+#include "files/export.h"
+
+namespace fractions::files {
 
 // A stream buffer that tells a read error from the end of its input, both
 // of which end its input.
-class ReadingBuffer : public std::streambuf {
+class FRACTION_FILES_API ReadingBuffer : public std::streambuf {
  public:
   // The cause of the last read's failure: empty while every read
   // succeeded.
@@ -24,13 +27,18 @@ class ReadingBuffer : public std::streambuf {
 
 // The read error behind `in`'s input, or an empty one where there was
 // none or its buffer does not tell.
-std::error_code readErrorOf(const std::istream& in);
+FRACTION_FILES_API std::error_code readErrorOf(const std::istream& in);
 
 // A file, or a descriptor open already, read as a stream buffer that never
 // throws.
-class FileReader : public ReadingBuffer {
+class FRACTION_FILES_API FileReader : public ReadingBuffer {
  public:
-  FileReader() = default;
+  static constexpr std::size_t kBufferSize = 1 << 16;
+
+  // Reads through a buffer of `buffer_size` bytes on the heap, so that a
+  // reader on the stack costs a few words however much it reads at a time:
+  // a reader of a few bytes asks for no more room than they take.
+  explicit FileReader(std::size_t buffer_size = kBufferSize);
   FileReader(const FileReader&) = delete;
   FileReader& operator=(const FileReader&) = delete;
   ~FileReader() override;
@@ -47,14 +55,13 @@ class FileReader : public ReadingBuffer {
   int_type underflow() override;
 
  private:
-  static constexpr std::size_t kBufferSize = 1 << 16;
-
+  std::size_t buffer_size_;
+  std::unique_ptr<char[]> buffer_;
   int file_ = -1;
   bool owned_ = false;
   std::error_code error_;
-  char buffer_[kBufferSize] = {};
 };
 
-}  // namespace fraction_files
+}  // namespace fractions::files
 
 #endif  // FILES_READING_H_

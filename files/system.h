@@ -16,7 +16,7 @@
 
 #include "files/causes.h"
 
-namespace fraction_files::system {
+namespace fractions::files::system {
 
 // A file opened, or why it is not.
 struct Opened {
@@ -77,7 +77,7 @@ void releaseEndingSignals();
 
 // ---- text files ----
 
-// As fraction_files::toTextFileConvention.
+// As fractions::files::toTextFileConvention.
 void toTextFileConvention(std::string& text);
 
 // ---- words ----
@@ -111,6 +111,6 @@ Moved movedBy(Count result) {
   return {static_cast<std::size_t>(result), {}};
 }
 
-}  // namespace fraction_files::system
+}  // namespace fractions::files::system
 
 #endif  // FILES_SYSTEM_H_

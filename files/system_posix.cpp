@@ -17,7 +17,7 @@
 #include "files/causes.h"
 #include "files/system.h"
 
-namespace fraction_files::system {
+namespace fractions::files::system {
 namespace {
 
 // A signal that arrives during a call interrupts it before it did
@@ -265,4 +265,4 @@ std::string systemWordsFor(int error) {
 // A text file here is the text as it is.
 void toTextFileConvention(std::string&) {}
 
-}  // namespace fraction_files::system
+}  // namespace fractions::files::system

@@ -24,7 +24,7 @@
 #include "files/texts.h"
 #include "files/wide_windows.h"
 
-namespace fraction_files::system {
+namespace fractions::files::system {
 namespace {
 
 // Windows' own errors, as windowsError tells them.
@@ -46,10 +46,10 @@ class WindowsCategory final : public std::error_category {
                              text.back() == L'\r' || text.back() == L'\n')) {
       text.remove_suffix(1);
     }
-    std::string told = fraction_wide::utf8Of(text);
+    std::string told = wide::utf8Of(text);
     LocalFree(words);
     if (told.empty()) {
-      return filledIn(fraction_files_texts::kErrorNumbered,
+      return filledIn(texts::kErrorNumbered,
                       std::to_string(static_cast<DWORD>(code)));
     }
     return told;
@@ -254,7 +254,7 @@ std::error_code lastError() {
 
 // The C runtime's own words are English on every Windows.
 std::string systemWordsFor(int error) {
-  return filledIn(fraction_files_texts::kErrorNumbered, std::to_string(error));
+  return filledIn(texts::kErrorNumbered, std::to_string(error));
 }
 
 // The platform's text mode would write "\r\n" too, but not the mark,
@@ -277,4 +277,4 @@ void toTextFileConvention(std::string& text) {
   text.replace(0, kMark.size(), kMark);
 }
 
-}  // namespace fraction_files::system
+}  // namespace fractions::files::system

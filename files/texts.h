@@ -5,7 +5,7 @@
 #ifndef FILES_TEXTS_H_
 #define FILES_TEXTS_H_
 
-namespace fraction_files_texts {
+namespace fractions::files::texts {
 
 // The file, the cause.
 inline constexpr char kNotReplaced[] =
@@ -59,6 +59,6 @@ inline constexpr char kInUse[] = "файл открыт другой прогр�
 // The number of an error the system has no words for.
 inline constexpr char kErrorNumbered[] = "ошибка с кодом {}";
 
-}  // namespace fraction_files_texts
+}  // namespace fractions::files::texts
 
 #endif  // FILES_TEXTS_H_

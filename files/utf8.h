@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace fraction_utf8 {
+namespace fractions::files::utf8 {
 
 // The character every undecodable one becomes.
 inline constexpr char32_t kReplacement = 0xFFFD;
@@ -116,6 +116,6 @@ constexpr bool isValid(std::string_view text) {
   return true;
 }
 
-}  // namespace fraction_utf8
+}  // namespace fractions::files::utf8
 
 #endif  // FILES_UTF8_H_

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace fraction_wide {
+namespace fractions::files::wide {
 
 // UTF-8 as UTF-16, and back; what is not UTF-8 or UTF-16 becomes U+FFFD.
 inline std::wstring wideOf(std::string_view bytes) {
@@ -34,6 +34,6 @@ inline std::string utf8Of(std::wstring_view wide) {
   return bytes;
 }
 
-}  // namespace fraction_wide
+}  // namespace fractions::files::wide
 
 #endif  // FILES_WIDE_WINDOWS_H_

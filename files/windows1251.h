@@ -15,7 +15,7 @@
 
 #include "files/utf8.h"
 
-namespace fraction_windows1251 {
+namespace fractions::files::windows1251 {
 
 // 80 to BF; C0 to FF are А to я, U+0410 to U+044F, and 00 to 7F are ASCII.
 // 98 is the one byte the code page leaves unassigned.
@@ -46,7 +46,7 @@ constexpr std::optional<unsigned char> byteOf(char32_t character) {
   if (character >= kCyrillicA && character < kCyrillicA + 64) {
     return static_cast<unsigned char>(kByteOfA + (character - kCyrillicA));
   }
-  if (character == fraction_utf8::kReplacement) return std::nullopt;
+  if (character == utf8::kReplacement) return std::nullopt;
   for (std::size_t index = 0; index < std::size(kUpperHalf); ++index) {
     if (kUpperHalf[index] == character) {
       return static_cast<unsigned char>(0x80 + index);
@@ -63,16 +63,16 @@ inline std::string toUtf8(std::string_view text) {
   const std::size_t length =
       std::accumulate(text.begin(), text.end(), std::size_t{0},
                       [&](std::size_t sum, char byte) {
-                        return sum + fraction_utf8::lengthOf(characterAt(byte));
+                        return sum + utf8::lengthOf(characterAt(byte));
                       });
   std::string converted;
   converted.reserve(length);
   for (const char byte : text) {
-    fraction_utf8::append(converted, characterAt(byte));
+    utf8::append(converted, characterAt(byte));
   }
   return converted;
 }
 
-}  // namespace fraction_windows1251
+}  // namespace fractions::files::windows1251
 
 #endif  // FILES_WINDOWS1251_H_

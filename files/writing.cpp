@@ -11,7 +11,7 @@
 #include "files/system.h"
 #include "files/texts.h"
 
-namespace fraction_files {
+namespace fractions::files {
 namespace {
 
 using system::Kind;
@@ -190,7 +190,6 @@ Replacement replaceFile(const std::string& path, std::string_view contents) {
 
 std::string replacementFailure(const Replacement& replacement,
                                std::string_view name) {
-  namespace texts = fraction_files_texts;
   const std::string reason = reasonText(replacement.cause);
   if (replacement.outcome == Replaced::kNotDurable) {
     return filledIn(texts::kReplacedNotDurable, name, reason);
@@ -209,4 +208,4 @@ void toTextFileConvention(std::string& text) {
   system::toTextFileConvention(text);
 }
 
-}  // namespace fraction_files
+}  // namespace fractions::files

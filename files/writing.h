@@ -13,12 +13,14 @@
 #include <string_view>
 #include <system_error>
 
-namespace fraction_files {
+#include "files/export.h"
+
+namespace fractions::files {
 
 // A descriptor open already, written as a stream buffer that never
 // throws and keeps the cause of its first failed write; what comes after
 // that is dropped.
-class DescriptorWriter : public std::streambuf {
+class FRACTION_FILES_API DescriptorWriter : public std::streambuf {
  public:
   explicit DescriptorWriter(int descriptor) : file_(descriptor) {
     setp(buffer_, buffer_ + kBufferSize);
@@ -71,20 +73,21 @@ struct Replacement {
 // file. A symlink or hard link at `path` is replaced itself, not written
 // through. A folder at `path`, or a file the user could not open for writing,
 // is left alone (EISDIR, Cause::kWriteProtected).
-Replacement replaceFile(const std::string& path, std::string_view contents);
+FRACTION_FILES_API Replacement replaceFile(const std::string& path,
+                                           std::string_view contents);
 
 // `text`, written with "\n" line ends, as this system's text files hold
 // it: on Windows with the UTF-8 mark and "\r\n" line ends, which every
 // Notepad since XP, WordPad and Excel read right; elsewhere as it is. The
 // text grows in place, by three bytes and one for each line, so room
 // reserved for them spares it a second copy.
-void toTextFileConvention(std::string& text);
+FRACTION_FILES_API void toTextFileConvention(std::string& text);
 
 // The error line for a replacement of `name` that is not kDone: the file,
 // the cause, and whether the old contents are still there.
-std::string replacementFailure(const Replacement& replacement,
-                               std::string_view name);
+FRACTION_FILES_API std::string replacementFailure(
+    const Replacement& replacement, std::string_view name);
 
-}  // namespace fraction_files
+}  // namespace fractions::files
 
 #endif  // FILES_WRITING_H_

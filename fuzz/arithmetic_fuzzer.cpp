@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "fraction/fraction.h"
-#include "testing/fraction_testing.h"
+#include "tests/support/fraction_testing.h"
+
+using namespace fractions::testing;
 
 namespace {
 

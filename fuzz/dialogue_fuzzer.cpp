@@ -13,6 +13,8 @@
 #include "driver/dialogue.h"
 #include "fuzz/fuzz_folder.h"
 
+using namespace fractions::testing;
+
 namespace {
 
 constexpr std::uint8_t kMissing = 255;
@@ -44,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   std::istringstream answers{std::string(input)};
   std::ostringstream output;
-  runDialogue(answers, output);
+  fractions::driver::runDialogue(answers, output);
 
   // Every replacement either happened or was cleaned away.
   for (const std::string& name : folder.names()) {

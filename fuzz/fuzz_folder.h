@@ -9,7 +9,9 @@
 
 #include <filesystem>
 
-#include "testing/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
+
+namespace fractions::testing {
 
 inline const ScratchFolder& enterFuzzFolder() {
   static const ScratchFolder folder(
@@ -22,5 +24,7 @@ inline const ScratchFolder& enterFuzzFolder() {
   (void)entered;
   return folder;
 }
+
+}  // namespace fractions::testing
 
 #endif  // FUZZ_FUZZ_FOLDER_H_

@@ -10,6 +10,8 @@
 #include "fraction/fraction.h"
 #include "fuzz/fuzz_folder.h"
 
+using namespace fractions::testing;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   constexpr std::size_t kRecordSize = 9;

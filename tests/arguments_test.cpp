@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/dialogue_cases.h"
+#include "tests/support/dialogue_cases.h"
+
+using namespace fractions::testing;
 
 namespace {
 

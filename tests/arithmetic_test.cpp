@@ -12,7 +12,9 @@
 #include <string>
 
 #include "fraction/fraction.h"
-#include "testing/fraction_testing.h"
+#include "tests/support/fraction_testing.h"
+
+using namespace fractions::testing;
 
 namespace {
 

@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "testing/dialogue_cases.h"
+#include "tests/support/dialogue_cases.h"
+
+using namespace fractions::testing;
 
 namespace {
 
@@ -208,6 +210,12 @@ TEST(BadInputTest, AnswersAreWholeNumbers) {
 TEST(BadInputTest, NumbersInOddForms) {
   const std::string zero = kInputMenu + kKeyboardZeroCheck;
   const std::string unread = kInputMenu + kKeyboardNumbersUnread;
+  const std::string smallest =
+      kKeyboardHead +
+      "Сохранённые дроби:\n-2147483648/-2147483648  \n-2147483648  \n1  "
+      "t\nСумма: -1/-1\nРазность: -1/-1\nПроизведение: 0/-1\n"
+      "Частное: -1/0\n" +
+      kPause;
   const Case cases[] = {
       {"minus zero denominator", "1\n1 -0 3 4\nt\n4\n", {}, zero},
       {"leading and trailing blanks",
@@ -239,10 +247,20 @@ TEST(BadInputTest, NumbersInOddForms) {
       {"smallest numbers",
        "1\n-2147483648 -2147483648 -2147483648 1\nt\n4\n",
        {},
+       smallest},
+      // Leading zeros count as one against a number's length, so that the
+      // extremes are taken with any count of them and a sign.
+      {"smallest numbers with leading zeros",
+       "1\n-0002147483648 -02147483648 -000000002147483648 +0001\nt\n4\n",
+       {},
+       smallest},
+      {"largest number with a sign and a leading zero",
+       "1\n+02147483647 1 1 1\nt\n4\n",
+       {},
        kKeyboardHead +
-           "Сохранённые дроби:\n-2147483648/-2147483648  \n-2147483648  \n1  "
-           "t\nСумма: -1/-1\nРазность: -1/-1\nПроизведение: 0/-1\n"
-           "Частное: -1/0\n" +
+           "Сохранённые дроби:\n2147483647  \n1  \n1  t\n"
+           "Сумма: -2147483648\nРазность: 2147483646\n"
+           "Произведение: 2147483647\nЧастное: 2147483647\n" +
            kPause},
   };
   checkAll(std::begin(cases), std::end(cases));

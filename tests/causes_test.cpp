@@ -11,17 +11,19 @@
 #include <system_error>
 
 #include "files/system.h"
-#include "testing/program_texts.h"
+#include "tests/support/program_texts.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #endif
 
+using namespace fractions::testing;
+
 namespace {
 
-using fraction_files::Cause;
-using fraction_files::reasonText;
-using fraction_files::systemError;
+using fractions::files::Cause;
+using fractions::files::reasonText;
+using fractions::files::systemError;
 
 struct Case {
   const char* name;
@@ -51,7 +53,7 @@ TEST(CausesTest, OwnWordsOnBothSystems) {
 // The suite runs this under wine in the Russian locale, whose messages
 // it knows.
 TEST(CausesTest, WindowsErrors) {
-  using fraction_files::system::windowsError;
+  using fractions::files::system::windowsError;
   const Case cases[] = {
       {"access denied", windowsError(ERROR_ACCESS_DENIED), kNoPermission},
       {"sharing violation", windowsError(ERROR_SHARING_VIOLATION), kInUse},

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "testing/dialogue_cases.h"
+#include "tests/support/dialogue_cases.h"
+
+using namespace fractions::testing;
 
 namespace {
 

@@ -32,7 +32,9 @@
 #include <thread>
 #include <vector>
 
-#include "testing/dialogue_cases.h"
+#include "tests/support/dialogue_cases.h"
+
+using namespace fractions::testing;
 
 namespace {
 

@@ -15,16 +15,16 @@ TEST(FilledInTest, EachHoleTakesTheNextValue) {
     std::string filled, expected;
   };
   const Case cases[] = {
-      {"no hole", fraction_files::filledIn("a } and { b"), "a } and { b"},
-      {"a hole alone", fraction_files::filledIn("{}", "x"), "x"},
-      {"holes side by side", fraction_files::filledIn("{}{}", "ab", "c"),
+      {"no hole", fractions::files::filledIn("a } and { b"), "a } and { b"},
+      {"a hole alone", fractions::files::filledIn("{}", "x"), "x"},
+      {"holes side by side", fractions::files::filledIn("{}{}", "ab", "c"),
        "abc"},
       {"a value with a hole in it",
-       fraction_files::filledIn("{} and {}", "{}", "b"), "{} and b"},
+       fractions::files::filledIn("{} and {}", "{}", "b"), "{} and b"},
       {"a value longer than the text before its hole",
-       fraction_files::filledIn("a{} b{}", "long value", "c"),
+       fractions::files::filledIn("a{} b{}", "long value", "c"),
        "along value bc"},
-      {"an empty value", fraction_files::filledIn("[{}] [{}]", "", "x"),
+      {"an empty value", fractions::files::filledIn("[{}] [{}]", "", "x"),
        "[] [x]"},
   };
   for (const Case& c : cases) {

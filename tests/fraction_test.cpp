@@ -8,7 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "testing/fraction_testing.h"
+#include "tests/support/fraction_testing.h"
+
+using namespace fractions::testing;
 
 namespace {
 

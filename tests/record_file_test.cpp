@@ -18,9 +18,11 @@
 #include <system_error>
 
 #include "fraction/fraction.h"
-#include "testing/fraction_testing.h"
-#include "testing/program_texts.h"
-#include "testing/scratch_folder.h"
+#include "tests/support/fraction_testing.h"
+#include "tests/support/program_texts.h"
+#include "tests/support/scratch_folder.h"
+
+using namespace fractions::testing;
 
 namespace {
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "fraction/fraction.h"
-#include "testing/fraction_testing.h"
+#include "tests/support/fraction_testing.h"
+
+using namespace fractions::testing;
 
 namespace {
 

@@ -14,7 +14,9 @@
 #include <string_view>
 
 #include "fraction/fraction.h"
-#include "testing/fraction_testing.h"
+#include "tests/support/fraction_testing.h"
+
+using namespace fractions::testing;
 
 namespace {
 

@@ -283,8 +283,8 @@ class FRACTION_API Fraction {
 // a 32-bit int cannot hold, 2147483648 (from -2147483648 with 0 or with
 // itself), wraps to -2147483648 like the type's arithmetic.
 constexpr std::int32_t gcd(std::int32_t a, std::int32_t b) noexcept {
-  return static_cast<std::int32_t>(fraction_detail::binaryGcd(
-      fraction_detail::magnitude(a), fraction_detail::magnitude(b)));
+  return static_cast<std::int32_t>(fractions::detail::binaryGcd(
+      fractions::detail::magnitude(a), fractions::detail::magnitude(b)));
 }
 
 // a - b, the same as a.operator-(b): subtract(1/3, 1/2) -> -1/6.
@@ -398,7 +398,7 @@ inline bool Fraction::isLessOrEqual(const Fraction& a,
 inline Fraction::SignedTerms Fraction::signedTerms() const noexcept {
   const std::int64_t sign = lowest_denominator < 0 ? -1 : 0;
   return {(lowest_numerator ^ sign) - sign,
-          fraction_detail::magnitude(lowest_denominator)};
+          fractions::detail::magnitude(lowest_denominator)};
 }
 
 #endif  // FRACTION_FRACTION_H_

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace fraction_detail {
+namespace fractions::detail {
 
 // Trailing zeros of a nonzero value. Every round of a binary gcd waits for
 // this count, so it is taken by TZCNT on x86 whatever the flags: without
@@ -64,6 +64,6 @@ constexpr std::uint32_t binaryGcd(std::uint32_t x, std::uint32_t y) noexcept {
   return x << shared_twos;
 }
 
-}  // namespace fraction_detail
+}  // namespace fractions::detail
 
 #endif  // FRACTION_DETAIL_GCD_H_

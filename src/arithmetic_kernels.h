@@ -2,17 +2,17 @@
 // small magnitudes, reciprocals for dividing by them, and two binary gcds
 // run side by side in one loop.
 
-#ifndef FRACTION_ARITHMETIC_KERNELS_H_
-#define FRACTION_ARITHMETIC_KERNELS_H_
+#ifndef SRC_ARITHMETIC_KERNELS_H_
+#define SRC_ARITHMETIC_KERNELS_H_
 
 #include <bit>
 #include <cstdint>
 #include <type_traits>
 
 #include "fraction/detail/gcd.h"
-#include "fraction/lowest_terms.h"
+#include "src/lowest_terms.h"
 
-namespace fraction_detail {
+namespace fractions::detail {
 
 // Magnitudes below kSmall have their gcd looked up, in 4 KiB: no loop, so
 // nothing to mispredict at its end, which for small parts costs more than
@@ -236,6 +236,6 @@ constexpr std::int32_t quotientOf(std::int32_t value,
   return withSignOf(value, size / divisor);
 }
 
-}  // namespace fraction_detail
+}  // namespace fractions::detail
 
-#endif  // FRACTION_ARITHMETIC_KERNELS_H_
+#endif  // SRC_ARITHMETIC_KERNELS_H_

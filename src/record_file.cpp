@@ -15,9 +15,12 @@
 #include "files/windows1251.h"
 #include "files/writing.h"
 #include "fraction/fraction.h"
-#include "fraction/texts.h"
+#include "src/texts.h"
 
 namespace {
+
+namespace files = fractions::files;
+namespace texts = fractions::detail::texts;
 
 constexpr char kSaveFileName[] = "lala.dat";
 constexpr char kLoadFileName[] = "output.dat";
@@ -33,11 +36,11 @@ void putLittleEndian(std::int32_t value, char* bytes) {
 // The byte a record keeps for the first character of `text`: 0 for an
 // empty text, '?' for one Windows-1251 lacks or bytes that are no UTF-8.
 char byteOfFirstCharacter(std::string_view text) {
-  const fraction_utf8::Decoded first = fraction_utf8::decodeFirst(text);
+  const files::utf8::Decoded first = files::utf8::decodeFirst(text);
   if (first.length == 0) return '\0';
   if (!first.valid) return '?';
   return static_cast<char>(
-      fraction_windows1251::byteOf(first.character).value_or('?'));
+      files::windows1251::byteOf(first.character).value_or('?'));
 }
 
 std::int32_t getLittleEndian(const char* bytes) {
@@ -57,25 +60,25 @@ bool Fraction::save(std::ostream& messages) const {
   putLittleEndian(numerator, record);
   putLittleEndian(denominator, record + 4);
   record[8] = byteOfFirstCharacter(text);
-  const fraction_files::Replacement replacement = fraction_files::replaceFile(
-      kSaveFileName, std::string_view(record, kRecordSize));
-  if (replacement.outcome != fraction_files::Replaced::kDone) {
-    messages << fraction_files::replacementFailure(replacement, kSaveFileName)
+  const files::Replacement replacement =
+      files::replaceFile(kSaveFileName, std::string_view(record, kRecordSize));
+  if (replacement.outcome != files::Replaced::kDone) {
+    messages << files::replacementFailure(replacement, kSaveFileName)
              << std::endl;
     return false;
   }
-  messages << fraction_texts::kSaved << std::endl;
+  messages << texts::kSaved << std::endl;
   return true;
 }
 
 bool Fraction::load() { return load(std::cout); }
 
 bool Fraction::load(std::ostream& messages) {
-  using fraction_files::filledIn;
-  using fraction_files::reasonText;
-  fraction_files::FileReader f1;
+  using files::filledIn;
+  using files::reasonText;
+  files::FileReader f1(kRecordSize);
   if (const std::error_code cause = f1.open(kLoadFileName)) {
-    messages << filledIn(fraction_texts::kLoadNotOpened, kLoadFileName,
+    messages << filledIn(texts::kLoadNotOpened, kLoadFileName,
                          reasonText(cause))
              << std::endl;
     return false;
@@ -83,10 +86,9 @@ bool Fraction::load(std::ostream& messages) {
   char record[kRecordSize];
   if (const auto size = static_cast<std::streamsize>(kRecordSize);
       f1.sgetn(record, size) != size) {
-    messages << (f1.error()
-                     ? filledIn(fraction_texts::kLoadNotRead, kLoadFileName,
-                                reasonText(f1.error()))
-                     : filledIn(fraction_texts::kLoadShort, kLoadFileName))
+    messages << (f1.error() ? filledIn(texts::kLoadNotRead, kLoadFileName,
+                                       reasonText(f1.error()))
+                            : filledIn(texts::kLoadShort, kLoadFileName))
              << std::endl;
     return false;
   }
@@ -99,9 +101,9 @@ bool Fraction::load(std::ostream& messages) {
     text.clear();
   } else {
     std::string first;
-    fraction_utf8::append(first, fraction_windows1251::characterOf(byte));
-    text.replace(0, fraction_utf8::decodeFirst(text).length, first);
+    files::utf8::append(first, files::windows1251::characterOf(byte));
+    text.replace(0, files::utf8::decodeFirst(text).length, first);
   }
-  messages << fraction_texts::kLoaded << std::endl;
+  messages << texts::kLoaded << std::endl;
   return true;
 }

@@ -2,8 +2,8 @@
 // and the arithmetic and comparison the long way. Nothing here needs
 // GoogleTest.
 
-#ifndef TESTING_FRACTION_TESTING_H_
-#define TESTING_FRACTION_TESTING_H_
+#ifndef TESTS_SUPPORT_FRACTION_TESTING_H_
+#define TESTS_SUPPORT_FRACTION_TESTING_H_
 
 #include <compare>
 #include <cstdint>
@@ -17,6 +17,8 @@
 #include <utility>
 
 #include "fraction/fraction.h"
+
+namespace fractions::testing {
 
 inline constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 inline constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -211,4 +213,6 @@ inline std::partial_ordering orderTheLongWay(Parts x, Parts y) {
   return n1 * d2 <=> n2 * d1;
 }
 
-#endif  // TESTING_FRACTION_TESTING_H_
+}  // namespace fractions::testing
+
+#endif  // TESTS_SUPPORT_FRACTION_TESTING_H_

@@ -4,26 +4,26 @@
 #include <cassert>
 #include <cstdint>
 
-#include "fraction/arithmetic_kernels.h"
 #include "fraction/fraction.h"
-#include "fraction/lowest_terms.h"
+#include "src/arithmetic_kernels.h"
+#include "src/lowest_terms.h"
 
 namespace {
 
-using fraction_detail::binaryGcd;
-using fraction_detail::divideExactly;
-using fraction_detail::gcdOfLarge;
-using fraction_detail::kSmall;
-using fraction_detail::kSmallGcds;
-using fraction_detail::lowestTermsOf;
-using fraction_detail::magnitude;
-using fraction_detail::nonzeroDivisor;
-using fraction_detail::Parts;
-using fraction_detail::quickGcd;
-using fraction_detail::quotientBySmall;
-using fraction_detail::quotientOf;
-using fraction_detail::twoGcds;
-using fraction_detail::withSignOf;
+using fractions::detail::binaryGcd;
+using fractions::detail::divideExactly;
+using fractions::detail::gcdOfLarge;
+using fractions::detail::kSmall;
+using fractions::detail::kSmallGcds;
+using fractions::detail::lowestTermsOf;
+using fractions::detail::magnitude;
+using fractions::detail::nonzeroDivisor;
+using fractions::detail::Parts;
+using fractions::detail::quickGcd;
+using fractions::detail::quotientBySmall;
+using fractions::detail::quotientOf;
+using fractions::detail::twoGcds;
+using fractions::detail::withSignOf;
 
 // Each operator's whole work is kept in it. GCC at -O2 leaves a function
 // with two callers out of line, and plus and subtract are second callers,

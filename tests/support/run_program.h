@@ -1,8 +1,8 @@
 // Runs the fractions program as a user would: in a given folder, with a
 // given standard input, its standard output collected.
 
-#ifndef TESTING_RUN_PROGRAM_H_
-#define TESTING_RUN_PROGRAM_H_
+#ifndef TESTS_SUPPORT_RUN_PROGRAM_H_
+#define TESTS_SUPPORT_RUN_PROGRAM_H_
 
 #include <fcntl.h>
 #include <signal.h>
@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace fractions::testing {
 
 struct ProgramRun {
   bool finished = false;  // false: killed after the time limit
@@ -152,4 +154,6 @@ inline ProgramRun runProgram(
   return run;
 }
 
-#endif  // TESTING_RUN_PROGRAM_H_
+}  // namespace fractions::testing
+
+#endif  // TESTS_SUPPORT_RUN_PROGRAM_H_

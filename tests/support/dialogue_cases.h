@@ -1,8 +1,8 @@
 // Cases of whole runs of the program: the standard input and files before,
 // the exact output and files after.
 
-#ifndef TESTING_DIALOGUE_CASES_H_
-#define TESTING_DIALOGUE_CASES_H_
+#ifndef TESTS_SUPPORT_DIALOGUE_CASES_H_
+#define TESTS_SUPPORT_DIALOGUE_CASES_H_
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -19,10 +19,12 @@
 #include <utility>
 #include <vector>
 
-#include "testing/fraction_testing.h"
-#include "testing/program_texts.h"
-#include "testing/run_program.h"
-#include "testing/scratch_folder.h"
+#include "tests/support/fraction_testing.h"
+#include "tests/support/program_texts.h"
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_folder.h"
+
+namespace fractions::testing {
 
 // A folder's entries: file name -> bytes, or kFolder for a folder, kFifo
 // for a FIFO, or kSocket for a socket.
@@ -167,4 +169,6 @@ inline void checkAll(const Case* begin, const Case* end,
   for (const Case* c = begin; c != end; ++c) check(*c, harness);
 }
 
-#endif  // TESTING_DIALOGUE_CASES_H_
+}  // namespace fractions::testing
+
+#endif  // TESTS_SUPPORT_DIALOGUE_CASES_H_

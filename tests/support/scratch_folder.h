@@ -1,8 +1,8 @@
 // A fresh folder of one's own, removed with everything in it at the end,
 // and whole files read and written in it. Tests and fuzz targets share it.
 
-#ifndef TESTING_SCRATCH_FOLDER_H_
-#define TESTING_SCRATCH_FOLDER_H_
+#ifndef TESTS_SUPPORT_SCRATCH_FOLDER_H_
+#define TESTS_SUPPORT_SCRATCH_FOLDER_H_
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+
+namespace fractions::testing {
 
 class ScratchFolder {
  public:
@@ -56,4 +58,6 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-#endif  // TESTING_SCRATCH_FOLDER_H_
+}  // namespace fractions::testing
+
+#endif  // TESTS_SUPPORT_SCRATCH_FOLDER_H_

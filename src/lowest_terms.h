@@ -3,14 +3,14 @@
 // unsigned bits, where -2147483648 has one, and converted back only at
 // the edges.
 
-#ifndef FRACTION_LOWEST_TERMS_H_
-#define FRACTION_LOWEST_TERMS_H_
+#ifndef SRC_LOWEST_TERMS_H_
+#define SRC_LOWEST_TERMS_H_
 
 #include <cstdint>
 
 #include "fraction/detail/gcd.h"
 
-namespace fraction_detail {
+namespace fractions::detail {
 
 // A numerator and a denominator, travelling together in one register.
 struct Parts {
@@ -54,6 +54,6 @@ constexpr Parts lowestTermsOf(std::int32_t numerator,
           divideExactly(denominator, divisor)};
 }
 
-}  // namespace fraction_detail
+}  // namespace fractions::detail
 
-#endif  // FRACTION_LOWEST_TERMS_H_
+#endif  // SRC_LOWEST_TERMS_H_

@@ -19,7 +19,7 @@ namespace {
 // takes the n/d form, which also writes 0/0 as "0/0"; and d > 0 rules out
 // the one overflowing quotient, INT_MIN / -1.
 bool writtenWhole(std::int32_t numerator, std::int32_t denominator) {
-  return denominator > 0 && fraction_detail::magnitude(numerator) %
+  return denominator > 0 && fractions::detail::magnitude(numerator) %
                                     static_cast<std::uint32_t>(denominator) ==
                                 0;
 }

@@ -2,10 +2,10 @@
 // program's own spelling. Each {} stands for what follows it in the
 // comment: the name of the file concerned, then the cause.
 
-#ifndef FRACTION_TEXTS_H_
-#define FRACTION_TEXTS_H_
+#ifndef SRC_TEXTS_H_
+#define SRC_TEXTS_H_
 
-namespace fraction_texts {
+namespace fractions::detail::texts {
 
 inline constexpr char kZeroDenominator[] =
     "ошибка: введите отличный от нуля знаменатель";
@@ -22,6 +22,6 @@ inline constexpr char kLoadShort[] =
     "\nошибка: не удалось прочитать из файла {} запись дроби (9 байт), данные "
     "не загружены";
 
-}  // namespace fraction_texts
+}  // namespace fractions::detail::texts
 
-#endif  // FRACTION_TEXTS_H_
+#endif  // SRC_TEXTS_H_

@@ -2,10 +2,12 @@
 // so that a test compares the program against them, not against itself.
 // Each ends as it is written: with its line end when it has one.
 
-#ifndef TESTING_PROGRAM_TEXTS_H_
-#define TESTING_PROGRAM_TEXTS_H_
+#ifndef TESTS_SUPPORT_PROGRAM_TEXTS_H_
+#define TESTS_SUPPORT_PROGRAM_TEXTS_H_
 
 #include <string>
+
+namespace fractions::testing {
 
 inline const std::string kUsageAbout =
     "\n"
@@ -142,4 +144,6 @@ inline std::string resultsOfHalfAndThreeQuarters(const std::string& text) {
          "\nСумма: 5/4\nРазность: -1/4\nПроизведение: 3/8\nЧастное: 2/3\n";
 }
 
-#endif  // TESTING_PROGRAM_TEXTS_H_
+}  // namespace fractions::testing
+
+#endif  // TESTS_SUPPORT_PROGRAM_TEXTS_H_
