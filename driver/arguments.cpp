@@ -2,27 +2,29 @@
 
 #include "driver/arguments.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver/texts.h"
+#include "files/file_names.h"
+#include "files/filled_in.h"
 
 namespace fractions::driver {
 
 namespace {
 
-constexpr int kRunDialogue = -1;
 constexpr int kMisuse = 2;
 
 constexpr char kVersionText[] = "fractions " FRACTIONS_VERSION "\n";
 
 }  // namespace
 
-int answerArguments(const std::vector<std::string>& arguments,
-                    std::ostream& out, std::ostream& errors) {
-  if (arguments.size() <= 1) return kRunDialogue;
+std::optional<int> answerArguments(const std::vector<std::string>& arguments,
+                                   std::ostream& out, std::ostream& errors) {
+  if (arguments.size() <= 1) return kRunTheDialogue;
   // As getopt takes them, in order: the first argument decides. --help,
   // -h or --version answers, whatever follows it; anything else is refused
   // before anything after it is looked at.
@@ -33,7 +35,11 @@ int answerArguments(const std::vector<std::string>& arguments,
     if (argument == "--version") {
       out << kVersionText;
     } else {
-      out << texts::kUsageLine << texts::kUsageAbout << texts::kUsageOptions;
+      out << texts::kUsageLine
+          << files::filledIn(texts::kUsageAbout, files::kInputFileName,
+                             files::kLoadFileName, files::kResultsFileName,
+                             files::kSaveFileName)
+          << texts::kUsageOptions;
     }
     out << std::flush;
     return out ? 0 : 1;

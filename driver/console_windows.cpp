@@ -26,6 +26,7 @@
 #include "driver/console.h"
 #include "driver/texts.h"
 #include "files/reading.h"
+#include "files/utf8.h"
 #include "files/wide_windows.h"
 #include "files/writing.h"
 
@@ -56,13 +57,12 @@ void freeArguments(LPWSTR* arguments) { LocalFree(arguments); }
 // that are not UTF-8 count as whole; the conversion marks them.
 std::size_t wholeCharacters(std::string_view bytes) {
   const std::size_t size = bytes.size();
-  for (std::size_t back = 1; back <= 4 && back <= size; ++back) {
-    const auto byte = static_cast<unsigned char>(bytes[size - back]);
-    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
-    const std::size_t length = byte >= 0xF0   ? 4
-                               : byte >= 0xE0 ? 3
-                               : byte >= 0xC0 ? 2
-                                              : 1;
+  for (std::size_t back = 1;
+       back <= files::utf8::kLongestCharacter && back <= size; ++back) {
+    const char byte = bytes[size - back];
+    if (files::utf8::isContinuation(byte)) continue;
+    const std::size_t length =
+        files::utf8::lengthStartedBy(static_cast<unsigned char>(byte));
     return length > back ? size - back : size;
   }
   return size;

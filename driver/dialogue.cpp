@@ -19,6 +19,7 @@
 #include "driver/text_file.h"
 #include "driver/texts.h"
 #include "files/causes.h"
+#include "files/file_names.h"
 #include "files/filled_in.h"
 #include "files/reading.h"
 #include "files/utf8.h"
@@ -37,8 +38,8 @@ using files::reasonText;
 
 using Traits = std::istream::traits_type;
 
-constexpr char kInputFileName[] = "input.txt";
-constexpr char kResultsFileName[] = "output.txt";
+using files::kInputFileName;
+using files::kResultsFileName;
 
 enum InputChoice { kFromKeyboard = 1, kFromTextFile = 2, kFromRecords = 3 };
 enum OutputChoice { kToConsole = 4, kToTextFile = 5, kToRecords = 6 };
@@ -219,13 +220,14 @@ Stopped readTextFile(std::ostream& output, Fraction (&c)[3]) {
   }
   std::istream ins(&file.text());
   if (file.markCutShort()) ins.setstate(std::ios::failbit);
-  const Source source = {ins,
-                         filledIn(kFileNumbersUnread, kInputFileName),
-                         kFileZeroCheck,
-                         inputFileNotRead,
-                         true,
-                         !file.marked(),
-                         Ending::kRejected};
+  const Source source = {
+      .in = ins,
+      .numbers_unread = filledIn(kFileNumbersUnread, kInputFileName),
+      .zero_check = kFileZeroCheck,
+      .read_failed = inputFileNotRead,
+      .lone_cr_ends_lines = true,
+      .text_may_be_windows1251 = !file.marked(),
+      .on_read_error = Ending::kRejected};
   return readNumbersAndText(source, output, nullptr, c);
 }
 
@@ -287,13 +289,13 @@ void writeResultsFile(const Fraction (&c)[3], std::ostream& output) {
 }  // namespace
 
 Ending runDialogue(std::istream& input, std::ostream& output) {
-  const Source keyboard = {input,
-                           kKeyboardNumbersUnread,
-                           kKeyboardZeroCheck,
-                           standardInputNotRead,
-                           false,
-                           false,
-                           Ending::kFailed};
+  const Source keyboard = {.in = input,
+                           .numbers_unread = kKeyboardNumbersUnread,
+                           .zero_check = kKeyboardZeroCheck,
+                           .read_failed = standardInputNotRead,
+                           .lone_cr_ends_lines = false,
+                           .text_may_be_windows1251 = false,
+                           .on_read_error = Ending::kFailed};
   Fraction c[3];
 
   output << kInputMenu1 << kInputMenu2 << kInputMenu3 << kInputPrompt;

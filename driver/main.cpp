@@ -5,6 +5,7 @@
 #include <clocale>
 #include <iostream>
 #include <new>
+#include <optional>
 
 #include "driver/arguments.h"
 #include "driver/console.h"
@@ -27,9 +28,10 @@ void wait() {
 // The program's whole run, but for its standard output's last word.
 int run(int argc, char** argv) {
   try {
-    const int answered =
-        answerArguments(commandLineArguments(argc, argv), std::cout, std::cerr);
-    if (answered >= 0) return answered;
+    if (const std::optional<int> answered = answerArguments(
+            commandLineArguments(argc, argv), std::cout, std::cerr)) {
+      return *answered;
+    }
     const Ending ending = runDialogue(std::cin, std::cout);
     // A dialogue stopped early waits too where its window would close.
     if (ending == Ending::kCompleted || consoleClosesWithProgram()) wait();

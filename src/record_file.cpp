@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "files/causes.h"
+#include "files/file_names.h"
 #include "files/filled_in.h"
 #include "files/reading.h"
 #include "files/utf8.h"
@@ -22,8 +23,8 @@ namespace {
 namespace files = fractions::files;
 namespace texts = fractions::detail::texts;
 
-constexpr char kSaveFileName[] = "lala.dat";
-constexpr char kLoadFileName[] = "output.dat";
+using files::kLoadFileName;
+using files::kSaveFileName;
 constexpr std::size_t kRecordSize = 9;
 
 void putLittleEndian(std::int32_t value, char* bytes) {

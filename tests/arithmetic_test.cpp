@@ -144,52 +144,38 @@ TEST(ArithmeticTest, ResultsAreReducedAndCarryNoText) {
   }
 }
 
-TEST(ArithmeticTest, IncrementsAddTheDenominatorAndKeepTheText) {
+TEST(ArithmeticTest, StepsMoveByTheDenominatorAndKeepTheText) {
+  enum Step { kPreIncrement, kPostIncrement, kPreDecrement, kPostDecrement };
   struct Case {
     Parts before;
-    bool prefix;
+    Step step;
     Parts after, returned;
   };
   const Case cases[] = {
-      {{1, 2}, true, {3, 2}, {3, 2}},
-      {{1, 2}, false, {3, 2}, {1, 2}},
-      {{2, 4}, true, {6, 4}, {6, 4}},
-      {{5, -3}, true, {2, -3}, {2, -3}},
-      {{kMax, 1}, false, {kMin, 1}, {kMax, 1}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(partsText(c.before) + (c.prefix ? " prefix" : " postfix"));
-    Fraction fraction =
-        makeFraction(c.before.numerator, c.before.denominator, "kept");
-    const Fraction returned = c.prefix ? ++fraction : fraction++;
-    EXPECT_EQ(partsOf(fraction), c.after);
-    EXPECT_EQ(partsOf(returned), c.returned);
-    EXPECT_STREQ(fraction.getText(), "kept");
-    EXPECT_STREQ(returned.getText(), "kept");
-  }
-}
-
-TEST(ArithmeticTest, DecrementsSubtractTheDenominatorAndKeepTheText) {
-  struct Case {
-    Parts before;
-    bool prefix;
-    Parts after, returned;
-  };
-  const Case cases[] = {
-      {{3, 2}, true, {1, 2}, {1, 2}},
-      {{3, 2}, false, {1, 2}, {3, 2}},
-      {{6, 4}, true, {2, 4}, {2, 4}},
-      {{2, -3}, true, {5, -3}, {5, -3}},
-      {{kMin, 1}, false, {kMax, 1}, {kMin, 1}},
+      {{1, 2}, kPreIncrement, {3, 2}, {3, 2}},
+      {{1, 2}, kPostIncrement, {3, 2}, {1, 2}},
+      {{2, 4}, kPreIncrement, {6, 4}, {6, 4}},
+      {{5, -3}, kPreIncrement, {2, -3}, {2, -3}},
+      {{kMax, 1}, kPostIncrement, {kMin, 1}, {kMax, 1}},
+      {{3, 2}, kPreDecrement, {1, 2}, {1, 2}},
+      {{3, 2}, kPostDecrement, {1, 2}, {3, 2}},
+      {{6, 4}, kPreDecrement, {2, 4}, {2, 4}},
+      {{2, -3}, kPreDecrement, {5, -3}, {5, -3}},
+      {{kMin, 1}, kPostDecrement, {kMax, 1}, {kMin, 1}},
       // -1 - (-2147483648) fits, though -1 times the denominator does not.
-      {{-1, kMin}, true, {kMax, kMin}, {kMax, kMin}},
-      {{0, 0}, true, {0, 0}, {0, 0}},
+      {{-1, kMin}, kPreDecrement, {kMax, kMin}, {kMax, kMin}},
+      {{0, 0}, kPreDecrement, {0, 0}, {0, 0}},
+      {{0, 0}, kPostIncrement, {0, 0}, {0, 0}},
   };
+  constexpr const char* kStepNames[] = {"++x", "x++", "--x", "x--"};
   for (const Case& c : cases) {
-    SCOPED_TRACE(partsText(c.before) + (c.prefix ? " prefix" : " postfix"));
+    SCOPED_TRACE(partsText(c.before) + " " + kStepNames[c.step]);
     Fraction fraction =
         makeFraction(c.before.numerator, c.before.denominator, "kept");
-    const Fraction returned = c.prefix ? --fraction : fraction--;
+    const Fraction returned = c.step == kPreIncrement    ? ++fraction
+                              : c.step == kPostIncrement ? fraction++
+                              : c.step == kPreDecrement  ? --fraction
+                                                         : fraction--;
     EXPECT_EQ(partsOf(fraction), c.after);
     EXPECT_EQ(partsOf(returned), c.returned);
     EXPECT_STREQ(fraction.getText(), "kept");

@@ -44,6 +44,16 @@ bool straceWorks() {
   return std::system("strace -f -o /dev/null true >/dev/null 2>&1") == 0;
 }
 
+// The tests that inject failures, or watch the calls, through strace:
+// skipped where strace is missing or may not trace (a container without
+// the right to).
+class InjectedFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  }
+};
+
 // strace before the program, with whatever options follow. LeakSanitizer
 // cannot work under a tracer; the runs without one check for leaks.
 std::vector<std::string> strace(std::vector<std::string> options) {
@@ -208,8 +218,7 @@ void checkEachWriteFault(const std::function<Case(const std::string&)>& make) {
 // Each call on the temporary file of the first save fails in turn: that
 // save is reported with its cause and leaves the old file whole; the next
 // two succeed.
-TEST(FileFaultTest, FailedSaveIsReportedAndCleanedUp) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, FailedSaveIsReportedAndCleanedUp) {
   checkEachWriteFault([](const std::string& cause) -> Case {
     return {"save",
             kKeyboardLines + "6\n",
@@ -219,8 +228,7 @@ TEST(FileFaultTest, FailedSaveIsReportedAndCleanedUp) {
   });
 }
 
-TEST(FileFaultTest, FailedWriteKeepsTheOldTextFile) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, FailedWriteKeepsTheOldTextFile) {
   checkEachWriteFault([](const std::string& cause) -> Case {
     return {"text file",
             kKeyboardLines + "5\n",
@@ -230,8 +238,7 @@ TEST(FileFaultTest, FailedWriteKeepsTheOldTextFile) {
 }
 
 // Without an old file, nothing old is said to be kept.
-TEST(FileFaultTest, FailedFirstSaveSaysNothingOfAnOldFile) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, FailedFirstSaveSaysNothingOfAnOldFile) {
   const Case c = {"save",
                   kKeyboardLines + "5\n",
                   {},
@@ -239,8 +246,7 @@ TEST(FileFaultTest, FailedFirstSaveSaysNothingOfAnOldFile) {
   check(c, injecting("write", "ENOSPC", firstCallOnTemporary(c, "write")));
 }
 
-TEST(FileFaultTest, InterruptedCallsAreMadeAgain) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, InterruptedCallsAreMadeAgain) {
   const Case c = {"save",
                   kKeyboardLines + "6\n",
                   {{"lala.dat", "old"}},
@@ -255,8 +261,7 @@ TEST(FileFaultTest, InterruptedCallsAreMadeAgain) {
 // The rename is flushed to disk with its folder before the save is called
 // done; when that flush fails, the new file is in place and the message
 // says so.
-TEST(FileFaultTest, FolderIsFlushedAfterTheRename) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, FolderIsFlushedAfterTheRename) {
   const Case save = {"save",
                      kKeyboardLines + "6\n",
                      {},
@@ -342,8 +347,7 @@ TEST(FileFaultTest, FolderIsFlushedAfterTheRename) {
 
 // Every temporary name is taken (each exclusive open says so): the saves
 // end with that cause after a bounded number of names, and remove nothing.
-TEST(FileFaultTest, EveryTemporaryNameTaken) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, EveryTemporaryNameTaken) {
   const std::string& exists = kAlreadyExists;
   const Case c = {"save",
                   kKeyboardLines + "6\n",
@@ -367,8 +371,7 @@ TEST(FileFaultTest, EveryTemporaryNameTaken) {
 // a name of its own, NAME.<16 hex digits>.tmp; without entropy too, when
 // the system gives none. A name that is taken costs one more attempt,
 // under yet another name.
-TEST(FileFaultTest, TemporaryNames) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, TemporaryNames) {
   const std::regex name(R"("lala\.dat\.[0-9a-f]{16}\.tmp")");
   const Case c = {"save",
                   kKeyboardLines + "6\n",
@@ -420,8 +423,7 @@ TEST(FileFaultTest, TemporaryNames) {
 // Runs killed during a save leave their temporary files behind; a later
 // save goes around them and around a file planted under such a name, and
 // removes none of them.
-TEST(FileFaultTest, LeftoverTemporaryFilesNeverBlockASave) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, LeftoverTemporaryFilesNeverBlockASave) {
   ScratchFolder folder;
   const std::string planted = "lala.dat.0123456789abcdef.tmp";
   folder.write(planted, "planted");
@@ -507,8 +509,7 @@ Harness readingFails(const std::string& file, const std::string& syscall,
 
 // A read that fails, at the start or further on, is told with its cause,
 // and nothing is written after it, as for any file that fails.
-TEST(FileFaultTest, FailedReadIsReported) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, FailedReadIsReported) {
   struct Row {
     Case c;
     Harness harness;
@@ -548,8 +549,7 @@ TEST(FileFaultTest, FailedReadIsReported) {
 
 // Each cause the program names in its own words, and one it leaves to the
 // system's.
-TEST(FileFaultTest, EachCauseIsNamed) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, EachCauseIsNamed) {
   struct Row {
     const char* error;
     std::string cause;
@@ -590,8 +590,7 @@ TEST(FileFaultTest, EachCauseIsNamed) {
 // run; a failed write leaves the files complete as the answers asked, and
 // is told on standard error at the end. A reader gone from the pipe is
 // such a failure too, not a signal that kills the program. Status 1.
-TEST(FileFaultTest, FailedStandardStreams) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, FailedStandardStreams) {
   // The program's standard input and output are files beside its folder.
   const auto failing = [](const std::string& stream,
                           const std::string& injection) {
@@ -983,8 +982,7 @@ TEST(FileFaultTest, WriteProtectedFilesAreLeftAlone) {
 // A failed look at the old file may hide a private or a protected one:
 // that save ends there with its cause and leaves the file as it was, for
 // root too; the next ones, which can look, replace it.
-TEST(FileFaultTest, FailedLookAtTheOldFile) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, FailedLookAtTheOldFile) {
   const auto keepPrivate = [](const std::filesystem::path& folder) {
     setMode(folder / "lala.dat", 0600);
     setMode(folder / "output.txt", 0444);
@@ -1019,8 +1017,7 @@ TEST(FileFaultTest, FailedLookAtTheOldFile) {
 // The temporary is created with the bits of the file it replaces in the
 // open itself, never wider for a moment: a private file's is 0600 from
 // the start, a new file's 0666 less the umask.
-TEST(FileFaultTest, TemporaryIsCreatedWithTheFilesBits) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, TemporaryIsCreatedWithTheFilesBits) {
   struct Row {
     const char* file;
     const char* answer;
@@ -1116,8 +1113,7 @@ class Racer {
 
 // Another user never opens the temporary of a private file, however long
 // it stands before its bits are set and whatever the umask allows.
-TEST(FileFaultTest, PrivateSavesStayPrivate) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, PrivateSavesStayPrivate) {
   if (!canChangeUser()) GTEST_SKIP() << "needs root and setpriv";
   struct Row {
     const char* file;
@@ -1149,8 +1145,7 @@ TEST(FileFaultTest, PrivateSavesStayPrivate) {
 // A signal that would end the program, coming at any call of a save,
 // ends it as that signal does, but only once the temporary is gone: the
 // file is the old one or the new one, whole, and nothing else is there.
-TEST(FileFaultTest, EndingSignalsDuringASaveLeaveNoTemporary) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, EndingSignalsDuringASaveLeaveNoTemporary) {
   const std::string input = kKeyboardLines + "5\n";
   const std::string results = resultsOfHalfAndThreeQuarters("hello");
   const Case c = {"text file", input, {{"output.txt", "old"}}, ""};
@@ -1203,8 +1198,7 @@ TEST(FileFaultTest, FileSizeLimit) {
 
 // A temporary that cannot be removed after a failure is named, with its
 // cause, after the failure itself.
-TEST(FileFaultTest, TemporaryThatCannotBeRemoved) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, TemporaryThatCannotBeRemoved) {
   const std::string input = kKeyboardLines + "5\n";
   const Case c = {"text file", input, {{"output.txt", "old"}}, ""};
   const ScratchFolder folder;
@@ -1235,8 +1229,7 @@ TEST(FileFaultTest, TemporaryThatCannotBeRemoved) {
 // The system's words for a cause come in UTF-8 whatever the encoding of
 // the locale the program picks: here one in KOI8-R, built for the test,
 // which setlocale("Russian") finds by its alias.
-TEST(FileFaultTest, SystemWordsAreUtf8InAnyLocale) {
-  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+TEST_F(InjectedFaultTest, SystemWordsAreUtf8InAnyLocale) {
   if (!std::filesystem::exists("/usr/share/locale/ru/LC_MESSAGES/libc.mo") ||
       std::system("command -v localedef >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "needs localedef and the C library's Russian messages";

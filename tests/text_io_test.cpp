@@ -231,12 +231,22 @@ TEST(ToStringTest, WritesWhatPrintWritesWithoutTheLineEnd) {
     EXPECT_EQ(to_string(makeFraction(c.parts.numerator, c.parts.denominator)),
               c.expected);
   }
+  // Against the rule worked out in 64 bits, where no quotient overflows:
+  // a whole number where the denominator is positive and divides the
+  // numerator, the parts as they stand otherwise.
+  const auto writtenTheLongWay = [](std::int64_t n, std::int64_t d) {
+    return d > 0 && n % d == 0 ? std::to_string(n / d)
+                               : std::to_string(n) + "/" + std::to_string(d);
+  };
   std::mt19937 random(28);
   for (int round = 0; round < 20000; ++round) {
     const Fraction fraction = makeFraction(anyPart(random), anyPart(random));
+    const std::string expected =
+        writtenTheLongWay(fraction.getNumerator(), fraction.getDenominator());
     std::ostringstream printed;
     fraction.print(printed);
-    ASSERT_EQ(to_string(fraction) + "\n", printed.str()) << partsText(fraction);
+    ASSERT_EQ(to_string(fraction), expected);
+    ASSERT_EQ(printed.str(), expected + "\n");
   }
   // Found beside std::to_string, as for any other type.
   using std::to_string;
