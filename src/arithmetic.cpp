@@ -25,9 +25,9 @@ using fractions::detail::quotientOf;
 using fractions::detail::twoGcds;
 using fractions::detail::withSignOf;
 
-// Each operator's whole work is kept in it. GCC at -O2 leaves a function
-// with two callers out of line, and plus and subtract are second callers,
-// so without this every sum would pay another call.
+// Each operator's whole work is kept in it. GCC 12 at -O2 leaves a
+// function with two callers out of line, and plus and subtract are second
+// callers, so without this every sum would pay another call.
 #if defined(__GNUC__)
 #define FRACTION_INLINE [[gnu::always_inline]] inline
 #else

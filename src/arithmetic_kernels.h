@@ -129,9 +129,9 @@ struct OddPair {
 #if (defined(__GNUC__) || defined(__clang__)) && \
     (defined(__x86_64__) || defined(__i386__))
     // The same round in conditional moves, which each wait one step where
-    // the masks wait three: both compilers otherwise take some of these
-    // selects for branches or for masks, and every round waits for the
-    // last. The shift is the processor's, which takes its count modulo 32,
+    // the masks wait three: GCC 12 and clang 14 otherwise take some of
+    // these selects for branches or for masks, and every round waits for
+    // the last. The shift is the processor's, which takes its count modulo 32,
     // so a difference of 0, whose count is 32 or left as it was, stays 0.
     if (!std::is_constant_evaluated()) {
       std::uint32_t up = difference, down = kept, twos;

@@ -13,16 +13,18 @@ namespace fractions::detail {
 
 // Trailing zeros of a nonzero value. Every round of a binary gcd waits for
 // this count, so it is taken by TZCNT on x86 whatever the flags: without
-// BMI enabled, GCC writes std::countr_zero as REP BSF, which is TZCNT on
-// the processors that have it and BSF on the rest, the same count for a
-// nonzero value, but clang writes plain BSF, which takes several times as
-// long to answer on current processors.
+// BMI enabled, GCC 12 writes std::countr_zero as REP BSF, which is TZCNT
+// on the processors that have it and BSF on the rest, the same count for a
+// nonzero value, but clang 14 writes plain BSF, which takes several times
+// as long to answer. The benchmark's gcd rows, built by clang 14 at -O2
+// and -O3 on an x86-64 AMD EPYC with and without this line, are why it
+// stays in an installed header; GCC 12 gives the same code either way.
 constexpr int trailingZeros(std::uint32_t value) noexcept {
 #if (defined(__GNUC__) || defined(__clang__)) && !defined(__BMI__) && \
     (defined(__x86_64__) || defined(__i386__))
   if (!std::is_constant_evaluated()) {
     std::uint32_t count;
-    // A register operand: given the choice of memory, clang takes it and
+    // A register operand: given the choice of memory, clang 14 takes it and
     // adds a store and a load to every round.
     asm("rep bsf %1, %0" : "=r"(count) : "r"(value) : "cc");
     return static_cast<int>(count);
