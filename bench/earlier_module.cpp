@@ -41,42 +41,20 @@ void* prepare(const Workload& workload) {
 
 void release(void* operands) { delete static_cast<Operands*>(operands); }
 
-template <Operation operation>
-std::uint32_t passOf(const Operands& operands, Walk walk) {
-  return arithmeticPass<EarlierType, operation>(operands.left, operands.right,
-                                                walk);
-}
-
 std::uint32_t pass(const void* operands, Operation operation, Walk walk) {
   const auto& both = *static_cast<const Operands*>(operands);
-  switch (operation) {
-    case Operation::kAdd:
-      return passOf<Operation::kAdd>(both, walk);
-    case Operation::kSubtract:
-      return passOf<Operation::kSubtract>(both, walk);
-    case Operation::kMultiply:
-      return passOf<Operation::kMultiply>(both, walk);
-    case Operation::kDivide:
-      return passOf<Operation::kDivide>(both, walk);
-  }
-  return 0;
+  return withOperation(operation, [&](auto constant) {
+    return arithmeticPass<EarlierType, constant.value>(both.left, both.right,
+                                                       walk);
+  });
 }
 
 Parts result(const void* operands, Operation operation, std::size_t index) {
   const auto& both = *static_cast<const Operands*>(operands);
-  const Fraction& a = both.left[index];
-  const Fraction& b = both.right[index];
-  switch (operation) {
-    case Operation::kAdd:
-      return EarlierType::parts(a + b);
-    case Operation::kSubtract:
-      return EarlierType::parts(a - b);
-    case Operation::kMultiply:
-      return EarlierType::parts(a * b);
-    case Operation::kDivide:
-      return EarlierType::parts(a / b);
-  }
-  return {};
+  return withOperation(operation, [&](auto constant) {
+    return EarlierType::parts(
+        apply<constant.value>(both.left[index], both.right[index]));
+  });
 }
 
 constexpr EarlierLibrary kLibrary = {prepare, release, pass, result};

@@ -296,13 +296,10 @@ bool earlierAgrees() {
     const auto right = numbersOf<FractionType>(workload, false);
     for (const auto& [operation, operation_name] : kOperations) {
       for (std::size_t index = 0; index < kCount; ++index) {
-        const Fraction& a = left[index];
-        const Fraction& b = right[index];
-        const Parts ours =
-            FractionType::parts(operation == Operation::kAdd        ? a + b
-                                : operation == Operation::kSubtract ? a - b
-                                : operation == Operation::kMultiply ? a * b
-                                                                    : a / b);
+        const Parts ours = withOperation(operation, [&](auto constant) {
+          return FractionType::parts(
+              apply<constant.value>(left[index], right[index]));
+        });
         const Parts earlier = library->result(operands.get(), operation, index);
         if (ours != earlier) {
           std::fprintf(stderr,

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "operands.h"
@@ -54,6 +55,24 @@ std::vector<typename Type::Number> numbersOf(const Workload& workload,
     for (auto& number : numbers) Type::label(number);
   }
   return numbers;
+}
+
+// `body` called with `operation` as a constant
+// (std::integral_constant<Operation, ...>), for the code that is given the
+// operation at run time: the earlier library's module and the checks.
+template <typename Body>
+decltype(auto) withOperation(Operation operation, Body&& body) {
+  switch (operation) {
+    case Operation::kAdd:
+      return body(std::integral_constant<Operation, Operation::kAdd>());
+    case Operation::kSubtract:
+      return body(std::integral_constant<Operation, Operation::kSubtract>());
+    case Operation::kMultiply:
+      return body(std::integral_constant<Operation, Operation::kMultiply>());
+    case Operation::kDivide:
+      break;
+  }
+  return body(std::integral_constant<Operation, Operation::kDivide>());
 }
 
 template <Operation operation, typename Number>
