@@ -279,7 +279,8 @@ void writeResultsFile(const Fraction (&c)[3], std::ostream& output) {
   const files::Replacement replacement =
       files::replaceFile(kResultsFileName, contents);
   if (replacement.outcome == files::Replaced::kDone) {
-    output << written << std::endl;
+    output << written << files::replacementNotes(replacement, kResultsFileName)
+           << std::endl;
   } else {
     output << files::replacementFailure(replacement, kResultsFileName)
            << std::endl;

@@ -21,6 +21,8 @@ class CauseCategory final : public std::error_category {
         return "write-protected";
       case Cause::kInUse:
         return "in use by another program";
+      case Cause::kNoReader:
+        return "no reader";
     }
     return "unknown cause";
   }
@@ -34,6 +36,8 @@ const char* wordsForCause(Cause cause) {
       return texts::kWriteProtected;
     case Cause::kInUse:
       return texts::kInUse;
+    case Cause::kNoReader:
+      return texts::kNoReader;
   }
   return nullptr;
 }
@@ -102,6 +106,10 @@ const char* wordsForErrno(int error) {
       return texts::kNotSeekable;
     case EINVAL:
       return texts::kInvalidArgument;
+    case EBUSY:
+      return texts::kBusy;
+    case EXDEV:
+      return texts::kOtherFileSystem;
     default:
       return nullptr;
   }

@@ -17,6 +17,7 @@ enum class Cause {
   kNotRegularFile = 1,  // a FIFO, a device or a socket
   kWriteProtected,      // a file the user may not write
   kInUse,               // a file another program keeps open (Windows)
+  kNoReader,            // a FIFO written while nobody reads it
 };
 
 FRACTION_FILES_API const std::error_category& causeCategory() noexcept;

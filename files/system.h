@@ -31,14 +31,18 @@ struct Moved {
 };
 
 // What a replaced file was before: nothing, a folder, a file the user may
-// not write, or a file to replace; and, for a regular file whose bits the
-// system keeps, the permission bits the new one takes. When its kind or
-// bits could not be learnt, the cause, and nothing may be replaced.
-enum class Kind { kMissing, kFolder, kWriteProtected, kFile };
+// not write, a file to replace, a FIFO or a terminal to write into as it
+// is, or something else no file may stand for (a socket, a disk); and,
+// for a regular file whose bits the system keeps, the permission bits,
+// the owner and the group the new one takes. When its kind could not be
+// learnt, the cause, and nothing may be replaced.
+enum class Kind { kMissing, kFolder, kWriteProtected, kFile, kStream, kOther };
 struct Target {
   Kind kind;
   std::optional<unsigned> permissions;
   std::error_code cause;
+  unsigned owner = 0;
+  unsigned group = 0;
 };
 
 // ---- reading ----
@@ -56,13 +60,28 @@ Target targetAt(const std::string& path);
 // with no permission beyond `permissions` (less the umask) from the start.
 Opened openExclusive(const char* path, unsigned permissions);
 std::error_code setPermissions(int file, unsigned permissions);
+// Gives the new `file` the owner (where the user may), the group, the
+// access list, the security label and the user's own attributes of the
+// regular file `target` describes at `path`: the cause of the first that
+// could not be given, none when the new file keeps every one.
+std::error_code carryAccess(int file, const std::string& path,
+                            const Target& target);
+// Opens what stands at `path` for writing as it is, without waiting and
+// never through a link: a FIFO without a reader is Cause::kNoReader.
+Opened openInPlace(const char* path);
+// Empties a regular file opened by openInPlace.
+std::error_code emptyFile(int file);
 Moved writeSome(int file, const char* bytes, std::size_t count);
 std::error_code flushToDisk(int file);
 std::error_code closeFile(int file);
 // A name already gone counts as removed.
 std::error_code removeFile(const char* path);
-// Replaces `to` by `from`, whatever `to` was.
+// Replaces `to` by `from`, whatever `to` was; an existing `to` on Windows
+// leaves its attributes, access list and creation time to `from`.
 std::error_code renameOver(const char* from, const char* to);
+// Whether a rename failed because `to` is a mount point or lies on
+// another file system, where only a write in place can change it.
+bool renameCannotReach(std::error_code cause);
 // Makes a rename within the folder of `path` survive a power cut.
 std::error_code flushFolderOf(const std::string& path);
 // Bits for a temporary name nobody can guess, where the system has them.

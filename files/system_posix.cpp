@@ -7,12 +7,18 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/xattr.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 
 #include "files/causes.h"
 #include "files/system.h"
@@ -100,8 +106,12 @@ Moved readSome(int file, char* bytes, std::size_t count) {
 // A file the user could not open for writing is protected by its owner's
 // will, which a rename around it must not overrule. The effective user is
 // asked, so root keeps root's rights, as with a plain open.
-// A private file stays private: the new one takes the permission bits of
-// the regular file it replaces, not those of what a link points to.
+// A private file stays private: the new one takes the permission bits,
+// owner and group of the regular file it replaces, not those of what a
+// link points to.
+// A FIFO or a terminal is written into, as a shell's redirection writes
+// it: its reader is waiting there, and a file in its place would leave
+// the reader waiting for ever. A socket or a disk is never written.
 // Only a name that is not there is a missing file: any other failure to
 // look may hide a private or a protected file.
 Target targetAt(const std::string& path) {
@@ -111,13 +121,20 @@ Target targetAt(const std::string& path) {
     return {Kind::kMissing, {}, lastError()};
   }
   if (S_ISDIR(status.st_mode)) return {Kind::kFolder, {}, {}};
+  if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) {
+    return {Kind::kStream, {}, {}};
+  }
+  if (S_ISSOCK(status.st_mode) || S_ISBLK(status.st_mode)) {
+    return {Kind::kOther, {}, {}};
+  }
   if (!S_ISREG(status.st_mode)) return {Kind::kFile, {}, {}};
-  const unsigned permissions = status.st_mode & 0777;
+  Target target{
+      Kind::kFile, status.st_mode & 0777, {}, status.st_uid, status.st_gid};
   if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
       errno == EACCES) {
-    return {Kind::kWriteProtected, permissions, {}};
+    target.kind = Kind::kWriteProtected;
   }
-  return {Kind::kFile, permissions, {}};
+  return target;
 }
 
 Opened openExclusive(const char* path, unsigned permissions) {
@@ -131,6 +148,145 @@ Opened openExclusive(const char* path, unsigned permissions) {
 
 std::error_code setPermissions(int file, unsigned permissions) {
   return causeOf(fchmod(file, permissions));
+}
+
+namespace {
+
+// The owner only where the user may give it, as root may; the group
+// wherever the user belongs to it. GNU sed -i and install do the same.
+std::error_code carryOwnerAndGroup(int file, const Target& target) {
+  struct stat status {};
+  if (fstat(file, &status) != 0) return lastError();
+  if (status.st_uid == target.owner && status.st_gid == target.group) {
+    return {};
+  }
+  if (fchown(file, target.owner, target.group) == 0) return {};
+  if (status.st_gid == target.group) return {};
+  return causeOf(fchown(file, static_cast<uid_t>(-1), target.group));
+}
+
+#ifdef __linux__
+
+// The attributes that say who may use a file and how it is seen: its
+// access list, its security label (SELinux's among them) and those of its
+// owner's own. Those of the system's trust (trusted.*) are root's alone
+// and the default list belongs to folders.
+bool carried(std::string_view name) {
+  return name == "system.posix_acl_access" || name.starts_with("security.") ||
+         name.starts_with("user.");
+}
+
+// Room on the stack for what files usually hold, and on the heap, taken
+// without throwing, for more.
+class Room {
+ public:
+  char* data() { return heap_ ? heap_.get() : stack_; }
+  std::size_t size() const { return size_; }
+  // False when the memory cannot be had.
+  bool grow(std::size_t wanted) {
+    wanted = wanted > size_ ? wanted : 2 * size_;
+    heap_.reset(new (std::nothrow) char[wanted]);
+    size_ = heap_ ? wanted : sizeof stack_;
+    return heap_ != nullptr;
+  }
+
+ private:
+  char stack_[512] = {};
+  std::unique_ptr<char[]> heap_;
+  std::size_t size_ = sizeof stack_;
+};
+
+// What `call` puts into `room`, which grows for as long as `call` finds
+// it too small: the attributes may grow between the calls.
+template <typename Call>
+ssize_t intoRoom(Room& room, Call call) {
+  for (;;) {
+    const ssize_t got = call(room.data(), room.size());
+    if (got >= 0 || errno != ERANGE) return got;
+    const ssize_t wanted = call(nullptr, 0);
+    if (wanted < 0) return wanted;
+    if (!room.grow(static_cast<std::size_t>(wanted))) {
+      errno = ENOMEM;
+      return -1;
+    }
+  }
+}
+
+// One attribute of `path` given to `file`, unless it has that value
+// already (a label the folder gave it, say).
+std::error_code carryAttribute(int file, const char* path, const char* name) {
+  Room value;
+  const ssize_t length = intoRoom(value, [&](char* room, std::size_t size) {
+    return lgetxattr(path, name, room, size);
+  });
+  if (length < 0) return errno == ENODATA ? std::error_code() : lastError();
+  const auto size = static_cast<std::size_t>(length);
+  Room present;
+  const ssize_t present_length =
+      intoRoom(present, [&](char* room, std::size_t size) {
+        return fgetxattr(file, name, room, size);
+      });
+  if (present_length == length &&
+      std::memcmp(present.data(), value.data(), size) == 0) {
+    return {};
+  }
+  return causeOf(fsetxattr(file, name, value.data(), size, 0));
+}
+
+std::error_code carryAttributes(int file, const char* path) {
+  Room names;
+  const ssize_t length = intoRoom(names, [&](char* room, std::size_t size) {
+    return llistxattr(path, room, size);
+  });
+  if (length < 0) {
+    return errno == ENOTSUP ? std::error_code() : lastError();
+  }
+  const char* name = names.data();
+  const char* const end = name + length;
+  for (; name < end; name += std::strlen(name) + 1) {
+    if (!carried(name)) continue;
+    if (const std::error_code cause = carryAttribute(file, path, name)) {
+      return cause;
+    }
+  }
+  return {};
+}
+
+#else
+
+// Other systems keep their access lists apart, beyond what is carried.
+std::error_code carryAttributes(int, const char*) { return {}; }
+
+#endif
+
+}  // namespace
+
+std::error_code carryAccess(int file, const std::string& path,
+                            const Target& target) {
+  if (const std::error_code cause = carryOwnerAndGroup(file, target)) {
+    return cause;
+  }
+  return carryAttributes(file, path.c_str());
+}
+
+// A FIFO opened for writing without waiting says ENXIO while nobody reads
+// it, which is all it means there.
+Opened openInPlace(const char* path) {
+  const int file = retryInterrupted([path] {
+    return open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  });
+  if (file >= 0) return {file, {}};
+  const std::error_code cause = lastError();
+  struct stat status {};
+  if (cause == std::errc::no_such_device_or_address &&
+      lstat(path, &status) == 0 && S_ISFIFO(status.st_mode)) {
+    return {-1, Cause::kNoReader};
+  }
+  return {-1, cause};
+}
+
+std::error_code emptyFile(int file) {
+  return causeOf(retryInterrupted([file] { return ftruncate(file, 0); }));
 }
 
 Moved writeSome(int file, const char* bytes, std::size_t count) {
@@ -153,6 +309,12 @@ std::error_code removeFile(const char* path) {
 
 std::error_code renameOver(const char* from, const char* to) {
   return causeOf(rename(from, to));
+}
+
+// A bind-mounted file says EBUSY, as a container's mounted files are.
+bool renameCannotReach(std::error_code cause) {
+  return cause == std::errc::device_or_resource_busy ||
+         cause == std::errc::cross_device_link;
 }
 
 namespace {

@@ -1,6 +1,6 @@
-// The file layer's calls on the Windows C runtime and Win32. MoveFileEx
-// replaces an existing target, which a plain rename refuses to do, and
-// writes the move through to disk, so no folder needs a flush.
+// The file layer's calls on the Windows C runtime and Win32. ReplaceFile
+// and MoveFileEx replace an existing target, which a plain rename refuses
+// to do.
 
 // rand_s is declared only on request.
 #define _CRT_RAND_S
@@ -187,6 +187,24 @@ Opened openExclusive(const char* path, unsigned) {
 
 std::error_code setPermissions(int, unsigned) { return {}; }
 
+// ReplaceFile gives the new file the old one's attributes and access list
+// when it takes its place.
+std::error_code carryAccess(int, const std::string&, const Target&) {
+  return {};
+}
+
+Opened openInPlace(const char* path) {
+  const int file =
+      runtimeCall([path] { return _open(path, _O_WRONLY | _O_BINARY); });
+  if (file < 0) return {-1, lastError()};
+  return {file, {}};
+}
+
+std::error_code emptyFile(int file) {
+  const errno_t error = _chsize_s(file, 0);
+  return error == 0 ? std::error_code() : systemError(error);
+}
+
 // The C runtime reports a pipe whose reader is gone as EINVAL, an invalid
 // argument; the system's error says what it is.
 Moved writeSome(int file, const char* bytes, std::size_t count) {
@@ -209,12 +227,51 @@ std::error_code removeFile(const char* path) {
   return lastError();
 }
 
-// MoveFileEx says ERROR_ACCESS_DENIED also where another program holds
-// the target open, as a spreadsheet keeps output.txt; asking to open the
-// target for deletion tells the two apart.
+namespace {
+
+// ReplaceFile keeps what the old file had beside its contents: its access
+// list and its creation time, which a move over it would drop. The
+// attributes (hidden, say) are given to the new file first, for wine's
+// ReplaceFile keeps the new file's; and wine's takes full paths only.
+bool replacedKeepingAttributes(const char* from, const char* to,
+                               DWORD attributes) {
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                          FILE_ATTRIBUTE_ARCHIVE |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  const auto full = [](const char* path, char(&into)[MAX_PATH]) {
+    const DWORD length = GetFullPathNameA(path, MAX_PATH, into, nullptr);
+    return length > 0 && length < MAX_PATH;
+  };
+  char replaced[MAX_PATH];
+  char replacement[MAX_PATH];
+  if (!full(to, replaced) || !full(from, replacement)) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return false;
+  }
+  const DWORD kept = attributes & kKept;
+  return (kept == 0 || SetFileAttributesA(replacement, kept) != 0) &&
+         ReplaceFileA(replaced, replacement, nullptr,
+                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+}
+
+}  // namespace
+
+// An existing file is replaced, a missing one made by a move. Both say
+// ERROR_ACCESS_DENIED also where another program holds the target open,
+// as a spreadsheet keeps output.txt; asking to open the target for
+// deletion tells the two apart.
 std::error_code renameOver(const char* from, const char* to) {
-  if (MoveFileExA(from, to,
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+  const DWORD attributes = GetFileAttributesA(to);
+  const bool existing = attributes != INVALID_FILE_ATTRIBUTES &&
+                        (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  // Wine's ReplaceFile leaves a file of its own beside one held open.
+  if (existing && heldOpenElsewhere(to)) {
+    return windowsError(ERROR_SHARING_VIOLATION);
+  }
+  if (existing ? replacedKeepingAttributes(from, to, attributes)
+               : MoveFileExA(
+                     from, to,
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
     return {};
   }
   const DWORD error = GetLastError();
@@ -224,8 +281,22 @@ std::error_code renameOver(const char* from, const char* to) {
   return windowsError(error);
 }
 
-// MOVEFILE_WRITE_THROUGH returns only once the move is on disk.
-std::error_code flushFolderOf(const std::string&) { return {}; }
+// Windows moves within a volume; a rename never meets a mount point.
+bool renameCannotReach(std::error_code) { return false; }
+
+// MOVEFILE_WRITE_THROUGH returns only once a move is on disk, but
+// ReplaceFile has no such flag: the file is flushed with its metadata.
+std::error_code flushFolderOf(const std::string& path) {
+  const HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_WRITE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return windowsError(GetLastError());
+  const bool flushed = FlushFileBuffers(file) != 0;
+  const DWORD error = GetLastError();
+  CloseHandle(file);
+  return flushed ? std::error_code() : windowsError(error);
+}
 
 std::uint64_t randomBits() {
   unsigned halves[2] = {0, 0};

@@ -16,6 +16,16 @@ inline constexpr char kNotWritten[] =
 inline constexpr char kReplacedNotDurable[] =
     "\nошибка: файл {} заменён, но его запись на диск не подтверждена ({}): "
     "после сбоя питания там может оказаться прежнее содержимое";
+inline constexpr char kLostInPlace[] =
+    "\nошибка: не удалось записать файл {} на месте: {}; его прежнее "
+    "содержимое потеряно";
+// The second line of a save that was done, but not as saves are.
+inline constexpr char kOwnersAlone[] =
+    "\nвнимание: группу и права доступа файла {} перенести не удалось ({}): "
+    "теперь он доступен только владельцу";
+inline constexpr char kWrittenInPlace[] =
+    "\nвнимание: файл {} нельзя заменить ({}), он записан на месте: если "
+    "запись прервётся, он может остаться неполным";
 // The temporary file's name, the cause.
 inline constexpr char kTemporaryLeft[] =
     "\nошибка: не удалось удалить временный файл {}: {}";
@@ -56,6 +66,10 @@ inline constexpr char kValueTooLarge[] =
 inline constexpr char kNotSeekable[] = "по файлу нельзя перемещаться";
 inline constexpr char kInvalidArgument[] = "недопустимый аргумент";
 inline constexpr char kInUse[] = "файл открыт другой программой";
+inline constexpr char kNoReader[] = "нет читающей стороны";
+inline constexpr char kBusy[] = "файл или устройство заняты";
+inline constexpr char kOtherFileSystem[] =
+    "файл находится на другой файловой системе";
 // The number of an error the system has no words for.
 inline constexpr char kErrorNumbered[] = "ошибка с кодом {}";
 

@@ -21,6 +21,10 @@ using system::Target;
 // name; with 64 random bits a hundred clashes in a row do not happen.
 constexpr int kTemporaryNameAttempts = 100;
 
+// What a file keeps of its permission bits while it may be its owner's
+// alone.
+constexpr unsigned kOwnersBits = 0700;
+
 std::error_code writeAll(int file, std::string_view contents) {
   while (!contents.empty()) {
     const system::Moved written =
@@ -79,12 +83,14 @@ class TemporaryName {
 };
 
 // A new file under a fresh temporary name beside `path`: only a clash
-// with a name that exists already is tried again. It is created with no
-// permission the file it replaces lacks, so that nobody the old file kept
-// out can open it before it has its own bits.
+// with a name that exists already is tried again. It is created with only
+// the owner's bits of the file it replaces, so that nobody but its owner
+// can open it before it has that file's group, access list and bits.
 system::Opened createTemporary(TemporaryName& name, const Target& target) {
   constexpr unsigned kNewFilePermissions = 0666;
-  const unsigned permissions = target.permissions.value_or(kNewFilePermissions);
+  const unsigned permissions = target.permissions
+                                   ? *target.permissions & kOwnersBits
+                                   : kNewFilePermissions;
   system::Opened opened;
   for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
     name.draw();
@@ -94,24 +100,59 @@ system::Opened createTemporary(TemporaryName& name, const Target& target) {
   return opened;
 }
 
-// The temporary file given the exact permissions of `target`, which the
-// umask may have narrowed at its creation, then written, flushed, closed and
-// renamed over `path`: the first cause that stopped it, if any. The data must
-// be on disk before the rename makes it the file's content, or a crash could
-// leave an empty file under the old name.
-std::error_code writeAndRename(int file, const char* temporary,
-                               const std::string& path, const Target& target,
-                               std::string_view contents) {
+// The temporary file given who may use `target`, then its exact
+// permission bits, which the umask may have narrowed at its creation, then
+// written, flushed and closed: the first cause that stopped it, if any.
+// The group comes before the bits, or the saver's own group could open it
+// meanwhile. The data must be on disk before a rename makes it the file's
+// content, or a crash could leave an empty file under the old name.
+std::error_code fillTemporary(int file, const std::string& path,
+                              const Target& target, std::string_view contents,
+                              std::error_code& narrowed) {
   std::error_code cause;
   if (target.permissions) {
-    cause = system::setPermissions(file, *target.permissions);
+    narrowed = system::carryAccess(file, path, target);
+    cause = system::setPermissions(file, narrowed
+                                             ? *target.permissions & kOwnersBits
+                                             : *target.permissions);
   }
   if (!cause) cause = writeAll(file, contents);
   if (!cause) cause = system::flushToDisk(file);
   const std::error_code closed = system::closeFile(file);
-  if (!cause) cause = closed;
-  if (!cause) cause = system::renameOver(temporary, path.c_str());
-  return cause;
+  return cause ? cause : closed;
+}
+
+// `contents` written into what stands at `path`, as it is: a regular file
+// (one a rename cannot replace) is emptied first and flushed after; a FIFO
+// or a terminal is written and nothing more.
+void writeInPlace(const std::string& path, std::string_view contents,
+                  bool regular, Replacement& replacement) {
+  const system::Opened opened = system::openInPlace(path.c_str());
+  if (opened.cause) {
+    replacement.cause = opened.cause;
+    return;
+  }
+  std::error_code cause;
+  if (regular) cause = system::emptyFile(opened.file);
+  if (cause) {
+    system::closeFile(opened.file);
+    replacement.cause = cause;
+    return;
+  }
+  const Replaced unwritten = regular ? Replaced::kLost : Replaced::kNot;
+  cause = writeAll(opened.file, contents);
+  Replaced outcome = cause ? unwritten : Replaced::kDone;
+  if (!cause && regular) {
+    cause = system::flushToDisk(opened.file);
+    if (cause) outcome = Replaced::kNotDurable;
+  }
+  const std::error_code closed = system::closeFile(opened.file);
+  if (!cause && closed) {
+    cause = closed;
+    outcome = unwritten;
+  }
+  replacement.outcome = outcome;
+  replacement.cause = cause;
 }
 
 // The ending signals held back for as long as it lives.
@@ -149,19 +190,30 @@ Replacement replaceFile(const std::string& path, std::string_view contents) {
       {},
       target.kind == Kind::kFile || target.kind == Kind::kWriteProtected,
       {},
+      {},
+      {},
       {}};
+  switch (target.kind) {
+    case Kind::kMissing:
+    case Kind::kFile:
+      break;
+    case Kind::kFolder:
+      replacement.cause = systemError(EISDIR);
+      return replacement;
+    case Kind::kWriteProtected:
+      replacement.cause = Cause::kWriteProtected;
+      return replacement;
+    case Kind::kStream:
+      writeInPlace(path, contents, false, replacement);
+      return replacement;
+    case Kind::kOther:
+      replacement.cause = Cause::kNotRegularFile;
+      return replacement;
+  }
   // Whatever stands there unseen is left as it was, and said to be.
   if (target.cause) {
     replacement.cause = target.cause;
     replacement.had_old_file = true;
-    return replacement;
-  }
-  if (target.kind == Kind::kFolder) {
-    replacement.cause = systemError(EISDIR);
-    return replacement;
-  }
-  if (target.kind == Kind::kWriteProtected) {
-    replacement.cause = Cause::kWriteProtected;
     return replacement;
   }
   {
@@ -172,15 +224,32 @@ Replacement replaceFile(const std::string& path, std::string_view contents) {
       replacement.cause = opened.cause;
       return replacement;
     }
-    replacement.cause =
-        writeAndRename(opened.file, temporary.c_str(), path, target, contents);
+    replacement.cause = fillTemporary(opened.file, path, target, contents,
+                                      replacement.narrowed);
+    const bool filled = !replacement.cause;
+    if (filled) {
+      replacement.cause = system::renameOver(temporary.c_str(), path.c_str());
+    }
     if (replacement.cause) {
       replacement.left_behind_cause = system::removeFile(temporary.c_str());
       if (replacement.left_behind_cause) {
         replacement.left_behind = temporary.c_str();
       }
-      return replacement;
+      // A file the rename cannot reach keeps who may use it, and only its
+      // contents change.
+      if (filled && !replacement.left_behind_cause &&
+          system::renameCannotReach(replacement.cause)) {
+        replacement.in_place = replacement.cause;
+        replacement.narrowed.clear();
+      } else {
+        return replacement;
+      }
     }
+  }
+  if (replacement.in_place) {
+    replacement.cause.clear();
+    writeInPlace(path, contents, true, replacement);
+    return replacement;
   }
   replacement.cause = system::flushFolderOf(path);
   replacement.outcome =
@@ -194,6 +263,9 @@ std::string replacementFailure(const Replacement& replacement,
   if (replacement.outcome == Replaced::kNotDurable) {
     return filledIn(texts::kReplacedNotDurable, name, reason);
   }
+  if (replacement.outcome == Replaced::kLost) {
+    return filledIn(texts::kLostInPlace, name, reason);
+  }
   std::string failure = replacement.had_old_file
                             ? filledIn(texts::kNotReplaced, name, reason)
                             : filledIn(texts::kNotWritten, name, reason);
@@ -202,6 +274,20 @@ std::string replacementFailure(const Replacement& replacement,
                         reasonText(replacement.left_behind_cause));
   }
   return failure;
+}
+
+std::string replacementNotes(const Replacement& replacement,
+                             std::string_view name) {
+  std::string notes;
+  if (replacement.in_place) {
+    notes += filledIn(texts::kWrittenInPlace, name,
+                      reasonText(replacement.in_place));
+  }
+  if (replacement.narrowed) {
+    notes +=
+        filledIn(texts::kOwnersAlone, name, reasonText(replacement.narrowed));
+  }
+  return notes;
 }
 
 void toTextFileConvention(std::string& text) {

@@ -50,29 +50,43 @@ class FRACTION_FILES_API DescriptorWriter : public std::streambuf {
 enum class Replaced {
   kDone,        // `path` holds the new contents, flushed to disk
   kNot,         // `path` is as it was
-  kNotDurable,  // `path` holds the new contents, but its folder could not
-                // be flushed: after a power cut the old file may be back
+  kNotDurable,  // `path` holds the new contents, but they could not be
+                // flushed: after a power cut the old file may be back
+  kLost,        // `path`, written in place, was emptied and then not
+                // written whole
 };
 
 struct Replacement {
   Replaced outcome;
   std::error_code cause;  // why it is not kDone; empty when it is
-  bool had_old_file;      // whether something other than a folder was there
+  bool had_old_file;      // whether old contents were there to keep
   // A temporary that a failure left because it could not be removed, and
   // why: empty when none was left.
   std::string left_behind;
   std::error_code left_behind_cause;
+  // Why the new file is its owner's alone: the old file's group, access
+  // list or label could not all be given to it. Empty when it has them.
+  std::error_code narrowed;
+  // Why `path` was written in place and not replaced (a mount point):
+  // empty when it was replaced.
+  std::error_code in_place;
 };
 
 // Writes `contents` to a new file beside `path` and renames it over
 // `path`. The new file has an unpredictable name, is created exclusively
 // (never through a planted file or symlink) and is removed again on every
 // failure, also when a signal ends the program meanwhile: such signals
-// take effect once it is gone. Nothing else in the folder is ever touched. It
-// gets the permissions of the regular file it replaces, or those of any new
-// file. A symlink or hard link at `path` is replaced itself, not written
-// through. A folder at `path`, or a file the user could not open for writing,
-// is left alone (EISDIR, Cause::kWriteProtected).
+// take effect once it is gone. Nothing else in the folder is ever touched.
+// It gets the permission bits, the owner (where the user may give it), the
+// group, the access list and the labels of the regular file it replaces,
+// or those of any new file; where some cannot be given, only the owner's
+// bits (`narrowed`). Until it has them, only its owner may open it.
+// A symlink or hard link at `path` is replaced itself, not written
+// through. A file that no rename can replace, as a bind-mounted one, is
+// written in place (`in_place`), and so are a FIFO and a terminal, which
+// are never replaced; a socket or a disk is refused as not a regular file.
+// A folder at `path`, or a file the user could not open for writing, is
+// left alone (EISDIR, Cause::kWriteProtected).
 FRACTION_FILES_API Replacement replaceFile(const std::string& path,
                                            std::string_view contents);
 
@@ -87,6 +101,11 @@ FRACTION_FILES_API void toTextFileConvention(std::string& text);
 // the cause, and whether the old contents are still there.
 FRACTION_FILES_API std::string replacementFailure(
     const Replacement& replacement, std::string_view name);
+
+// The lines that follow the news of a replacement of `name` that was done,
+// but narrowed or in place: empty for a replacement like any other.
+FRACTION_FILES_API std::string replacementNotes(const Replacement& replacement,
+                                                std::string_view name);
 
 }  // namespace fractions::files
 

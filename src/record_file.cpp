@@ -3,6 +3,7 @@
 // host, and the text's first character is kept in Windows-1251, where a
 // Russian letter takes the one byte the record has room for.
 
+#include <atomic>
 #include <cstdint>
 #include <iostream>
 #include <string>
@@ -68,7 +69,13 @@ bool Fraction::save(std::ostream& messages) const {
              << std::endl;
     return false;
   }
-  messages << texts::kSaved << std::endl;
+  messages << texts::kSaved;
+  // A file written in place stays so, and one word of it is enough for a
+  // whole run of saves.
+  static std::atomic<bool> told_in_place{false};
+  files::Replacement told = replacement;
+  if (told.in_place && told_in_place.exchange(true)) told.in_place.clear();
+  messages << files::replacementNotes(told, kSaveFileName) << std::endl;
   return true;
 }
 

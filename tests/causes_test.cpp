@@ -45,6 +45,7 @@ TEST(CausesTest, OwnWordsOnBothSystems) {
       {"EPIPE", systemError(EPIPE), kBrokenPipe},
       {"not a regular file", Cause::kNotRegularFile, kNotRegularFile},
       {"in use", Cause::kInUse, kInUse},
+      {"no reader", Cause::kNoReader, kNoReader},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
@@ -68,8 +69,8 @@ TEST(CausesTest, WindowsErrors) {
        windowsError(ERROR_NOT_READY), "Устройство не готово"},
       {"no words anywhere", windowsError(0x20000001),
        "ошибка с кодом 536870913"},
-      {"an errno value with no words of ours", systemError(EXDEV),
-       "ошибка с кодом " + std::to_string(EXDEV)},
+      {"an errno value with no words of ours", systemError(EDOM),
+       "ошибка с кодом " + std::to_string(EDOM)},
   };
   checkAll(std::begin(cases), std::end(cases));
 }

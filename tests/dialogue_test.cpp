@@ -4,7 +4,9 @@
 // exit status.
 
 #include <iconv.h>
+#include <sys/xattr.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -254,6 +256,37 @@ TEST(DialogueTest, ResultsFileIsTheSystemsTextFile) {
     }
   }
   EXPECT_EQ(folder.read("output.txt"), expected);
+}
+
+// A hidden file stays hidden when it is saved. Wine keeps a file's
+// Windows attributes in user.DOSATTRIB, a number with 0x2 for hidden,
+// and the Linux program carries the user's own attributes as they are.
+TEST(DialogueTest, HiddenFilesStayHidden) {
+  struct Row {
+    const char* file;
+    const char* answer;
+  };
+  const Row rows[] = {{"output.txt", "5"}, {"lala.dat", "6"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    const ScratchFolder folder;
+    folder.write(row.file, "old");
+    const std::string path = (folder.path() / row.file).string();
+    constexpr char kAttributes[] = "user.DOSATTRIB";
+    if (setxattr(path.c_str(), kAttributes, "0x2", 3, 0) != 0) {
+      GTEST_SKIP() << "the file system keeps no user attributes";
+    }
+    const std::string input =
+        std::string("1\n1 2 3 4\nhello\n") + row.answer + "\n";
+    const ProgramRun run = runProgram(folder.path(), &input);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_NE(folder.read(row.file), "old");
+    char value[32] = {};
+    const ssize_t length =
+        getxattr(path.c_str(), kAttributes, value, sizeof value - 1);
+    ASSERT_GT(length, 0) << "the attributes are gone";
+    EXPECT_NE(std::strtoul(value, nullptr, 16) & 0x2, 0u) << value;
+  }
 }
 
 // The two examples that ship with the program, one for each input file,

@@ -9,9 +9,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <regex>
 #include <set>
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include "tests/support/dialogue_cases.h"
+#include "tests/support/other_users.h"
 
 using namespace fractions::testing;
 
@@ -571,7 +573,9 @@ TEST_F(InjectedFaultTest, EachCauseIsNamed) {
       {"EOVERFLOW", "размер или позиция файла слишком велики"},
       {"ESPIPE", "по файлу нельзя перемещаться"},
       {"EINVAL", "недопустимый аргумент"},
-      {"EXDEV", std::generic_category().message(EXDEV)},
+      {"EXDEV", kOtherFileSystem},
+      {"EBUSY", kBusy},
+      {"EDOM", std::generic_category().message(EDOM)},
   };
   const Entries text = {{"input.txt", "1 2 3 4\nsome text\n"}};
   for (const Row& row : rows) {
@@ -839,8 +843,135 @@ TEST(FileFaultTest, FilesThatAreNotRegular) {
        "2\n6\n",
        {{"input.txt", kSocket}},
        kInputMenu + inputFileNotOpened(kNotRegularFile)},
+      // A FIFO is written into, never replaced; nobody reading it is a
+      // failure, told at once.
+      {"a FIFO nobody reads at lala.dat",
+       kKeyboardLines + "6\n",
+       {{"lala.dat", kFifo}},
+       kKeyboardHead + saveFailed(kNoReader, false) +
+           saveFailed(kNoReader, false) + saveFailed(kNoReader, false) +
+           kPause},
+      {"a FIFO nobody reads at output.txt",
+       kKeyboardLines + "5\n",
+       {{"output.txt", kFifo}},
+       kKeyboardHead + resultsWriteFailed(kNoReader, false) + kPause},
+      {"a socket at output.txt",
+       kKeyboardLines + "5\n",
+       {{"output.txt", kSocket}},
+       kKeyboardHead + resultsWriteFailed(kNotRegularFile, false) + kPause},
   };
   checkAll(std::begin(cases), std::end(cases));
+}
+
+// A FIFO with a reader, and a terminal or any other character device, at
+// a written file's name: the bytes go into it, as a shell's redirection
+// sends them, and it stays what it was.
+TEST(FileFaultTest, WrittenIntoFifosAndDevices) {
+  struct Row {
+    const char* name;
+    const char* file;
+    bool device;  // /dev/null's kind of node, or a FIFO
+    std::string answer;
+    std::string told;
+    std::string received;
+  };
+  const std::string results = resultsOfHalfAndThreeQuarters("hello");
+  const std::string records =
+      record(1, 2, '\0') + record(3, 4, '\0') + record(1, 1, 'h');
+  const Row rows[] = {
+      {"a FIFO at lala.dat", "lala.dat", false, "6", kSavedThrice, records},
+      {"a FIFO at output.txt", "output.txt", false, "5", kResultsWritten,
+       results},
+      {"a device at lala.dat", "lala.dat", true, "6", kSavedThrice, ""},
+      {"a device at output.txt", "output.txt", true, "5", kResultsWritten, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ScratchFolder folder;
+    const std::filesystem::path path = folder.path() / row.file;
+    if (row.device) {
+      if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        std::cout << "no device node may be made here: " << std::strerror(errno)
+                  << "\n";
+        continue;
+      }
+    } else {
+      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    }
+    // Opened for reading and writing, the FIFO has its reader all along
+    // and never reads an end; the pipe holds what the program writes.
+    const int reader =
+        row.device ? -1 : open(path.c_str(), O_RDWR | O_NONBLOCK);
+    const std::string input = kKeyboardLines + row.answer + "\n";
+    const ProgramRun run = runProgram(folder.path(), &input);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output, kKeyboardHead + row.told + kPause);
+    std::string received;
+    char bytes[4096];
+    for (ssize_t got;
+         reader >= 0 && (got = read(reader, bytes, sizeof bytes)) > 0;) {
+      received.append(bytes, static_cast<std::size_t>(got));
+    }
+    if (reader >= 0) close(reader);
+    EXPECT_EQ(received, row.received);
+    struct stat status {};
+    ASSERT_EQ(lstat(path.c_str(), &status), 0);
+    EXPECT_EQ(row.device ? S_ISCHR(status.st_mode) : S_ISFIFO(status.st_mode),
+              true);
+    EXPECT_EQ(folder.names(), std::set<std::string>{row.file});
+  }
+}
+
+// A file mounted over its name, as a container is given one: no rename
+// can replace it, so it is written in place, and that is told once. A
+// mount that may only be read is told as such, and stays as it was.
+TEST(FileFaultTest, BindMountedFiles) {
+  if (geteuid() != 0 || std::system("unshare -m true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "needs root and a mount namespace of the test's own";
+  }
+  struct Row {
+    const char* name;
+    const char* file;
+    bool read_only;
+    std::string answer;
+    std::string told;
+    std::string after;
+  };
+  const std::string results = resultsOfHalfAndThreeQuarters("hello");
+  const Row rows[] = {
+      {"lala.dat", "lala.dat", false, "6",
+       savedWith(writtenInPlace("lala.dat", kBusy)) + kSaved + kSaved,
+       record(1, 1, 'h')},
+      {"output.txt", "output.txt", false, "5",
+       resultsWrittenWith(writtenInPlace("output.txt", kBusy)), results},
+      {"read-only lala.dat", "lala.dat", true, "6",
+       saveFailed(kReadOnlyFileSystem) + saveFailed(kReadOnlyFileSystem) +
+           saveFailed(kReadOnlyFileSystem),
+       "old"},
+      {"read-only output.txt", "output.txt", true, "5",
+       resultsWriteFailed(kReadOnlyFileSystem), "old"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ScratchFolder host, folder;
+    host.write(row.file, "old");
+    folder.write(row.file, "under the mount");
+    const std::string mount =
+        std::string("mount --bind \"$1\" \"$2\"") +
+        (row.read_only ? " && mount -o remount,ro,bind \"$2\"" : "") +
+        " && shift 2 && exec \"$@\"";
+    const std::string input = kKeyboardLines + row.answer + "\n";
+    const ProgramRun run =
+        runProgram(folder.path(), &input,
+                   {"unshare", "-m", "--propagation", "private", "sh", "-c",
+                    mount, "sh", (host.path() / row.file).string(),
+                    (folder.path() / row.file).string()});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output, kKeyboardHead + row.told + kPause);
+    EXPECT_EQ(host.read(row.file), row.after);
+    EXPECT_EQ(folder.read(row.file), "under the mount");
+    EXPECT_EQ(folder.names(), std::set<std::string>{row.file});
+  }
 }
 
 // A folder at a file's name: it cannot be read as input, and it is never
@@ -867,23 +998,6 @@ TEST(FileFaultTest, FoldersInTheWay) {
            kPause},
   };
   checkAll(std::begin(cases), std::end(cases));
-}
-
-// A user of the test's own, without any rights of root's: a user number
-// that no account has, so nothing of the system's is made or changed for
-// it, and nothing stays behind.
-uid_t userWithoutRights() {
-  for (uid_t candidate = 61000 + static_cast<uid_t>(getpid() % 1000);;
-       ++candidate) {
-    if (getpwuid(candidate) == nullptr && getgrgid(candidate) == nullptr) {
-      return candidate;
-    }
-  }
-}
-
-bool canChangeUser() {
-  return geteuid() == 0 &&
-         std::system("command -v setpriv >/dev/null 2>&1") == 0;
 }
 
 // The program run as a user without rights, in a folder whose mode and
@@ -1241,9 +1355,9 @@ TEST_F(InjectedFaultTest, SystemWordsAreUtf8InAnyLocale) {
   if (std::system(build.c_str()) != 0) GTEST_SKIP() << "no KOI8-R locale";
   const Entries text = {{"input.txt", "1 2 3 4\nsome text\n"}};
   const Case c = {
-      "EXDEV", "2\n6\n", text,
-      kInputMenu + inputFileNotOpened(std::generic_category().message(EXDEV))};
-  Harness harness = readingFails("input.txt", "openat", "EXDEV");
+      "EDOM", "2\n6\n", text,
+      kInputMenu + inputFileNotOpened(std::generic_category().message(EDOM))};
+  Harness harness = readingFails("input.txt", "openat", "EDOM");
   const auto traced_run = harness.runner;
   harness.runner = [&](const std::filesystem::path& folder) {
     std::vector<std::string> command = {

@@ -97,6 +97,10 @@ inline const std::string kInterrupted = "вызов прерван сигнал�
 inline const std::string kTryAgain = "ресурс временно недоступен";
 inline const std::string kNoSuchDevice = "нет такого устройства или адреса";
 inline const std::string kInUse = "файл открыт другой программой";
+inline const std::string kNoReader = "нет читающей стороны";
+inline const std::string kBusy = "файл или устройство заняты";
+inline const std::string kOtherFileSystem =
+    "файл находится на другой файловой системе";
 
 inline std::string standardOutputFailed(const std::string& cause) {
   return "fractions: не удалось вывести текст: " + cause + "\n";
@@ -129,6 +133,32 @@ inline std::string notDurable(const std::string& file,
   return "\nошибка: файл " + file +
          " заменён, но его запись на диск не подтверждена (" + cause +
          "): после сбоя питания там может оказаться прежнее содержимое\n";
+}
+inline std::string lostInPlace(const std::string& file,
+                               const std::string& cause) {
+  return "\nошибка: не удалось записать файл " + file + " на месте: " + cause +
+         "; его прежнее содержимое потеряно\n";
+}
+// The second lines of a save that was done, but not as saves are, which
+// come before the line end of what told it done.
+inline std::string ownersAlone(const std::string& file,
+                               const std::string& cause) {
+  return "\nвнимание: группу и права доступа файла " + file +
+         " перенести не удалось (" + cause +
+         "): теперь он доступен только владельцу";
+}
+inline std::string writtenInPlace(const std::string& file,
+                                  const std::string& cause) {
+  return "\nвнимание: файл " + file + " нельзя заменить (" + cause +
+         "), он записан на месте: если запись прервётся, он может остаться "
+         "неполным";
+}
+// "\nданные сохранены" and the results' news, with such lines.
+inline std::string savedWith(const std::string& notes) {
+  return "\nданные сохранены" + notes + "\n";
+}
+inline std::string resultsWrittenWith(const std::string& notes) {
+  return "\nрезультаты записаны в файл output.txt" + notes + "\n";
 }
 inline std::string saveFailed(const std::string& cause, bool old = true) {
   return notReplaced("lala.dat", cause, old);
