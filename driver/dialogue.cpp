@@ -3,7 +3,7 @@
 
 #include "driver/dialogue.h"
 
-#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <istream>
@@ -110,44 +110,47 @@ void readLine(std::istream& in, bool lone_cr_ends_lines, std::string* kept) {
 }
 
 // The next blank-delimited word of `in` as a whole number, as >> reads
-// one into an int ("+1" and "-0" are numbers, "4.5", "4x" and "4/5" are
-// not), or nothing for any other word or for none at all. What is kept
-// is bounded, and a word longer than that is read to its end and refused,
-// however long it is; leading zeros are kept as one, so that any count of
-// them is taken.
+// one into an int ("+1" and "-0" are numbers; "4.5", "4x", "4/5" and
+// "+-5" are not), or nothing for any other word or for none at all. A
+// word is refused as soon as it can no longer be a number: at a character
+// that is neither a digit nor its one leading sign, or at one significant
+// digit more than a 32-bit number has. The rest of it is left unread, for
+// a refused word ends the dialogue, and so an endless one ends it too.
+// Leading zeros are not significant, so any count of them is taken.
 std::optional<int> nextNumber(std::istream& in) {
-  constexpr std::size_t kLongestNumber = 24;
+  constexpr int kMostDigits = 10;  // as in 2147483648
+  constexpr std::int64_t kLargest = 2147483647;
   const std::istream::sentry sentry(in);
   if (!sentry) return std::nullopt;
   std::streambuf& buffer = *in.rdbuf();
   const auto& classes = std::use_facet<std::ctype<char>>(in.getloc());
-  std::string word;
-  bool too_long = false;
-  for (Traits::int_type next = buffer.sgetc();; next = buffer.snextc()) {
+  bool negative = false;
+  bool has_digits = false;
+  int significant = 0;
+  std::int64_t magnitude = 0;
+  bool first = true;
+  for (Traits::int_type next = buffer.sgetc();;
+       next = buffer.snextc(), first = false) {
     if (Traits::eq_int_type(next, Traits::eof())) {
       in.setstate(std::ios::eofbit);
       break;
     }
     const char character = Traits::to_char_type(next);
     if (classes.is(std::ctype_base::space, character)) break;
-    // A run of leading zeros is kept as one.
-    if (character == '0' && (word == "0" || word == "+0" || word == "-0")) {
+    if (first && (character == '+' || character == '-')) {
+      negative = character == '-';
       continue;
     }
-    too_long = too_long || word.size() == kLongestNumber;
-    if (!too_long) word.push_back(character);
+    if (character < '0' || character > '9') return std::nullopt;
+    has_digits = true;
+    if (character == '0' && significant == 0) continue;
+    if (++significant > kMostDigits) return std::nullopt;
+    magnitude = 10 * magnitude + (character - '0');
   }
-  if (too_long) return std::nullopt;
-  std::string_view digits = word;
-  if (digits.starts_with('+')) digits.remove_prefix(1);
-  int number = 0;
-  const auto [end, error] =
-      std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (digits.empty() || error != std::errc() ||
-      end != digits.data() + digits.size()) {
+  if (!has_digits || magnitude > kLargest + (negative ? 1 : 0)) {
     return std::nullopt;
   }
-  return number;
+  return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
 // A menu answer: a whole number as nextNumber reads one, or 0, which no

@@ -2,7 +2,10 @@
 // the program ends with status 0, writes the text it documents and leaves
 // files alone where it says it does.
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/dialogue_cases.h"
 
@@ -46,6 +49,13 @@ TEST(BadInputTest, KeyboardInputRejected) {
       {"beyond 32 bits", "1\n1 2147483648 3 4\nt\n6\n", old, unread},
       {"below 32 bits", "1\n-2147483649 2 3 4\nt\n6\n", old, unread},
       {"too few numbers", "1\n1 2 3", old, unread},
+      // One sign is what a number may have.
+      {"two signs", "1\n+-5 2 3 4\nt\n6\n", old, unread},
+      {"two signs before the smallest", "1\n1 +-2147483648 3 4\nt\n6\n", old,
+       unread},
+      {"two signs before 0", "1\n+-0 2 3 4\nt\n6\n", old, unread},
+      {"minus, then plus", "1\n-+5 2 3 4\nt\n6\n", old, unread},
+      {"a sign alone", "1\n- 2 3 4\nt\n6\n", old, unread},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
@@ -67,6 +77,8 @@ TEST(BadInputTest, TextFileInputRejected) {
       {"zero second numerator", "2\n6\n", with("1 2 0 3\nt\n"), zero},
       {"not a number", "2\n6\n", with("1 2 three 4\nt\n"), unread},
       {"last number 4.5", "2\n6\n", with("1 2 3 4.5\nt\n"), unread},
+      {"two signs", "2\n6\n", with("1 2 +-3 4\nt\n"), unread},
+      {"minus, then plus", "2\n6\n", with("-+1 2 3 4\nt\n"), unread},
       {"a byte-order mark's first byte only", "2\n6\n",
        with("\xEF"
             "1 2 3 4\nt\n"),
@@ -90,6 +102,37 @@ TEST(BadInputTest, TextFileInputRejected) {
 
 // What is not UTF-16 in a file that says it is becomes U+FFFD, each
 // unit a character of its own.
+// A word that can no longer be a number is refused there, however much
+// of it follows: input without end ends the dialogue at once.
+TEST(BadInputTest, EndlessWords) {
+  const auto fed = [](const std::string& feed) {
+    return Harness{
+        [feed](const std::filesystem::path&) {
+          return std::vector<std::string>{"sh", "-c", feed + " | \"$@\"", "sh"};
+        },
+        {}};
+  };
+  const std::string unread = kInputMenu + kKeyboardNumbersUnread;
+  const Case zeros_of_dev_zero = {
+      "NUL bytes", std::nullopt, {}, kInputMenu + kChoiceRejected};
+  check(zeros_of_dev_zero, fed("cat /dev/zero"));
+  const Case digits = {"digits", std::nullopt, {}, unread};
+  check(digits, fed("{ echo 1; yes 9 | tr -d '\\n'; }"));
+  const Case signed_digits = {"a sign and digits", std::nullopt, {}, unread};
+  check(signed_digits, fed("{ echo 1; printf -- -; yes 9 | tr -d '\\n'; }"));
+
+  // A sparse file of NUL bytes, larger than any memory, read no further
+  // than its first byte.
+  const ScratchFolder folder;
+  folder.write("input.txt", "");
+  std::filesystem::resize_file(folder.path() / "input.txt",
+                               std::uintmax_t{20} << 30);
+  const std::string input = "2\n6\n";
+  const ProgramRun run = runProgram(folder.path(), &input);
+  EXPECT_TRUE(run.finished);
+  EXPECT_EQ(run.output, kInputMenu + kFileNumbersUnread);
+}
+
 TEST(BadInputTest, BrokenUtf16) {
   const std::u16string lone_high = {u'1', u' ',  u'2',   u' ', u'3',   u' ',
                                     u'4', u'\n', 0xD83D, u'a', 0xDE00, u'\n'};
