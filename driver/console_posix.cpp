@@ -3,6 +3,7 @@
 // puts the terminal back as it found it, also when a signal ends or stops
 // the program meanwhile.
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -27,7 +28,11 @@ struct ConsoleSession::Buffers {
 };
 
 ConsoleSession::ConsoleSession() : buffers_(std::make_unique<Buffers>()) {
+  // A reader gone and a file-size limit met fail the write that meets
+  // them, which is told at the end like any failed write, after the files
+  // are written.
   (void)std::signal(SIGPIPE, SIG_IGN);
+  (void)std::signal(SIGXFSZ, SIG_IGN);
   buffers_->input.attach(STDIN_FILENO);
   buffers_->previous_input = std::cin.rdbuf(&buffers_->input);
   buffers_->previous_output = std::cout.rdbuf(&buffers_->output);
@@ -50,10 +55,11 @@ namespace {
 // waits: sent from outside, or, the ones from SIGSEGV on, from a fault of
 // its own; the real-time signals join them where the system has them.
 // Ctrl-C and Ctrl-\\ typed at the wait are keys, since ISIG is off there.
-// SIGPIPE is not among them: the program ignores it throughout.
+// SIGPIPE and SIGXFSZ are not among them: the program ignores both
+// throughout.
 constexpr int kEndingSignals[] = {
     SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
-    SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+    SIGVTALRM, SIGPROF, SIGXCPU,
 #ifdef SIGIO
     SIGIO,
 #endif
@@ -213,6 +219,23 @@ void drainKey(termios raw) {
   }
 }
 
+// Reads one key, waiting for it also where whoever ran the program left
+// the terminal non-blocking, as the dialogue's own reads do: whether a
+// key came.
+bool readKey() {
+  char key = 0;
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, &key, 1);
+    if (got >= 0) return got == 1;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      pollfd terminal{STDIN_FILENO, POLLIN, 0};
+      if (poll(&terminal, 1, -1) < 0 && errno != EINTR) return false;
+    } else if (errno != EINTR) {
+      return false;
+    }
+  }
+}
+
 }  // namespace
 
 void waitForKeyPress() {
@@ -238,11 +261,7 @@ void waitForKeyPress() {
     // the foreground, raw by then.
     makeRaw();
     if (terminal_is_raw != 0 || !inForeground()) {
-      char key = 0;
-      ssize_t got = 0;
-      while ((got = read(STDIN_FILENO, &key, 1)) < 0 && errno == EINTR) {
-      }
-      if (got == 1) drainKey(raw_terminal);
+      if (readKey()) drainKey(raw_terminal);
     }
     sigprocmask(SIG_BLOCK, &stopping, &mask_before);
     // TCSAFLUSH also drops whatever came after the drain.

@@ -1308,6 +1308,19 @@ TEST(FileFaultTest, FileSizeLimit) {
               return std::vector<std::string>{"prlimit", "--fsize=2000"};
             },
             {}});
+
+  // Standard output meets the limit: that is told at the end, with status
+  // 1, and the files are written all the same.
+  const std::string told = kKeyboardHead + kResultsWritten + kPause;
+  const ScratchFolder folder;
+  const std::string input = "1\n1 2 3 4\nhello\n5\n";
+  const ProgramRun run =
+      runProgram(folder.path(), &input, {"prlimit", "--fsize=300"});
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.output, told.substr(0, 300));
+  EXPECT_EQ(run.errors, standardOutputFailed(kFileTooLarge));
+  EXPECT_EQ(folder.read("output.txt"), resultsOfHalfAndThreeQuarters("hello"));
 }
 
 // A temporary that cannot be removed after a failure is named, with its

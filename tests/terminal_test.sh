@@ -372,7 +372,7 @@ if [ -z "$runner" ]; then
   # number in the shell's status.
   for signal in HUP:129 INT:130 QUIT:131 ILL:132 TRAP:133 ABRT:134 BUS:135 \
                 FPE:136 USR1:138 SEGV:139 USR2:140 ALRM:142 TERM:143 \
-                STKFLT:144 XCPU:152 XFSZ:153 VTALRM:154 PROF:155 IO:157 \
+                STKFLT:144 XCPU:152 VTALRM:154 PROF:155 IO:157 \
                 PWR:158 SYS:159 RTMIN:162 RTMAX:192; do
     run_case "sig${signal%:*}" "hello world" 4 "signal:${signal%:*}" "${signal#*:}"
   done
@@ -391,7 +391,10 @@ if [ -z "$runner" ]; then
   run_steps ctrl_d_after_a_blank 0 "see:$menu" type:1 key:Enter \
     "type:1 2 3 4 " key:C-d key:C-d "see:$output_refused" "see:$pause" key:q
   run_case sigterm_dash "hello world" 4 signal:TERM 143 dash
+  # The program ignores both throughout: a write they would end fails
+  # instead, and is told.
   run_case sigpipe "hello world" 4 ignored:PIPE 0
+  run_case sigxfsz "hello world" 4 ignored:XFSZ 0
   # Stopped and taken back to the foreground by a shell with job control;
   # without one, nobody could go on with it, so it is not stopped.
   for signal in TSTP TTIN TTOU; do
@@ -410,6 +413,10 @@ if [ -z "$runner" ]; then
   # A terminal whose reads return at once without a byte: the wait sets
   # its own, and still needs a key.
   run_case min_zero "hello world" 4 key:q 0 bash "stty min 0"
+  # A terminal left non-blocking by whoever ran the program: the answers
+  # and the wait wait for their keys all the same.
+  run_case non_blocking "hello world" 4 key:q 0 bash \
+    "perl -MFcntl -e 'fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK) or die'"
   # An empty text: its line is one byte.
   run_case empty_text "" 4 key:q 0
   # The wait's read (the fifth on the terminal, after four answers) fails,
