@@ -3,6 +3,8 @@
 // memory ends it with status 1.
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -44,6 +46,27 @@ int run(int argc, char** argv) {
   }
 }
 
+// Throwing std::bad_alloc takes memory too, which the C++ runtime finds
+// in a pool of its own; but the pool is taken when the runtime loads, and
+// under a tight address-space limit it may be missing. The program's own
+// reserve, taken before anything else can fail, is given back just before
+// the first such throw, which then always finds room.
+void* exception_reserve = nullptr;
+
+[[noreturn]] void giveBackTheReserveAndThrow() {
+  std::free(exception_reserve);
+  exception_reserve = nullptr;
+  throw std::bad_alloc();
+}
+
+bool reserveRoomToThrow() {
+  constexpr std::size_t kReserve = 16 << 10;
+  exception_reserve = std::malloc(kReserve);
+  if (exception_reserve == nullptr) return false;
+  std::set_new_handler(giveBackTheReserveAndThrow);
+  return true;
+}
+
 }  // namespace
 }  // namespace fractions::driver
 
@@ -56,6 +79,13 @@ int main(int argc, char** argv) {
   // changes nothing, which is as good.
   (void)std::setlocale(LC_ALL, "Russian");
   namespace driver = fractions::driver;
+  // Without the reserve nothing else could be had either; the C library
+  // writes the message even where its buffer cannot be had.
+  if (!driver::reserveRoomToThrow()) {
+    std::fputs(driver::texts::kOutOfMemory, stdout);
+    std::fputs("\n", stdout);
+    return 1;
+  }
   try {
     driver::ConsoleSession console;
     const int status = driver::run(argc, argv);

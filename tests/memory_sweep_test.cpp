@@ -88,6 +88,51 @@ void sweep(const Case& c) {
   }
 }
 
+// Every address-space limit from the smallest the program loads with: the
+// C++ runtime may then lack the memory it throws std::bad_alloc with, and
+// the run must still end as any other that finds too little.
+TEST(MemorySweepTest, EveryAddressSpaceLimitAtStartUp) {
+  if (!sweepWorksHere() ||
+      std::system("command -v prlimit >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no address space limit";
+  }
+  constexpr std::size_t kStep = 50 << 10;
+  constexpr std::size_t kLargest = 16 << 20;
+  const std::string input = "1\n1 2 3 4\nhello\n4\n";
+  const auto limited = [&](std::size_t bytes) {
+    const ScratchFolder folder;
+    return runProgram(folder.path(), &input,
+                      {"prlimit", "--as=" + std::to_string(bytes)});
+  };
+  // Below the smallest, the system cannot start the program (it is killed
+  // with nothing written) or its loader cannot load the libraries (status
+  // 127), before any of the program runs.
+  const auto loaded = [](const ProgramRun& run) {
+    constexpr int kNotLoaded = 127;
+    const bool not_started =
+        run.signal != 0 && run.output.empty() && run.errors.empty();
+    return run.exit_status != kNotLoaded && !not_started;
+  };
+  std::size_t bytes = kStep;
+  while (bytes <= kLargest && !loaded(limited(bytes))) bytes += kStep;
+  const ScratchFolder folder;
+  const std::string normal = runProgram(folder.path(), &input).output;
+  bool ran_normally = false;
+  for (; bytes <= kLargest; bytes += kStep) {
+    SCOPED_TRACE(std::to_string(bytes >> 10) + " KiB");
+    const ProgramRun run = limited(bytes);
+    EXPECT_EQ(run.signal, 0);
+    if (run.exit_status == 0) {
+      EXPECT_EQ(run.output, normal);
+      ran_normally = true;
+    } else {
+      EXPECT_EQ(run.exit_status, 1);
+      EXPECT_TRUE(run.output.ends_with(kOutOfMemory)) << run.output;
+    }
+  }
+  EXPECT_TRUE(ran_normally);
+}
+
 TEST(MemorySweepTest, EveryAllocationOfEveryAnswer) {
   if (!sweepWorksHere()) GTEST_SKIP() << "the allocator cannot be replaced";
   const Entries old = {{"lala.dat", "old"},
