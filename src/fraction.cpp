@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <limits>
+#include <string_view>
 
 #include "src/lowest_terms.h"
 #include "src/texts.h"
@@ -34,7 +35,15 @@ bool Fraction::keepsLowestTerms() const {
          fractions::detail::Parts{lowest_numerator, lowest_denominator};
 }
 
-void Fraction::setText(const char* new_text) { text = new_text; }
+void Fraction::setText(const char* new_text) {
+  setText(new_text == nullptr ? std::string_view()
+                              : std::string_view(new_text));
+}
+
+// The text ends at a NUL, as getText's reader would see it end.
+void Fraction::setText(std::string_view new_text) {
+  text.assign(new_text.substr(0, new_text.find('\0')));
+}
 
 Fraction::operator double() const noexcept {
   // A division by zero is undefined even for doubles, so the three values

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "tests/support/fraction_testing.h"
 
@@ -85,6 +87,40 @@ TEST(FractionTest, SetTextKeepsEveryByteAndLeavesTheValue) {
     EXPECT_EQ(fraction.getText(), text);
     EXPECT_EQ(fraction.textLength(), static_cast<int>(text.size()));
     EXPECT_EQ(fraction.getNumerator(), 2);
+    EXPECT_EQ(fraction.getDenominator(), 3);
+  }
+}
+
+// The text ends where a C string would: at a NUL, or at once for a null
+// pointer.
+TEST(FractionTest, SetTextStopsAtANul) {
+  using std::string_literals::operator""s;
+  struct Case {
+    const char* name;
+    std::function<void(Fraction&)> set;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a null pointer", [](Fraction& f) { f.setText(nullptr); }, ""},
+      {"a null const char*",
+       [](Fraction& f) {
+         const char* none = nullptr;
+         f.setText(none);
+       },
+       ""},
+      {"a view", [](Fraction& f) { f.setText(std::string_view("ab")); }, "ab"},
+      {"a view that holds a NUL",
+       [](Fraction& f) { f.setText(std::string_view("ab\0cd", 5)); }, "ab"},
+      {"a string", [](Fraction& f) { f.setText("привет"s); }, "привет"},
+      {"an empty view", [](Fraction& f) { f.setText(std::string_view()); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fraction fraction(2, 3);
+    fraction.setText("previous");
+    c.set(fraction);
+    EXPECT_EQ(fraction.getText(), c.text);
+    EXPECT_EQ(fraction.textLength(), static_cast<int>(c.text.size()));
     EXPECT_EQ(fraction.getDenominator(), 3);
   }
 }

@@ -70,8 +70,12 @@ class FRACTION_API Fraction {
 
   // The text as a NUL-terminated string; it never holds a NUL itself.
   const char* getText() const { return text.c_str(); }
-  // Copies `new_text` up to its terminating NUL; the value is untouched.
+  // Copies `new_text` up to its terminating NUL; a null pointer is an
+  // empty text. The value is untouched.
   void setText(const char* new_text);
+  // Copies `new_text` up to its first NUL, if it holds one:
+  // std::string("ab\0cd", 5) -> "ab". A std::string is taken as it is.
+  void setText(std::string_view new_text);
   // Bytes before the terminator: "héllo" in UTF-8 -> 6. A text longer than
   // INT_MAX bytes gives INT_MAX; std::strlen(getText()) is its length then.
   int textLength() const {
