@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
   // Without the reserve nothing else could be had either; the C library
   // writes the message even where its buffer cannot be had.
   if (!driver::reserveRoomToThrow()) {
-    std::fputs(driver::texts::kOutOfMemory, stdout);
-    std::fputs("\n", stdout);
+    (void)std::fputs(driver::texts::kOutOfMemory, stdout);
+    (void)std::fputs("\n", stdout);
     return 1;
   }
   try {
