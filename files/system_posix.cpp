@@ -153,7 +153,10 @@ std::error_code setPermissions(int file, unsigned permissions) {
 namespace {
 
 // The owner only where the user may give it, as root may; the group
-// wherever the user belongs to it. GNU sed -i and install do the same.
+// wherever the user belongs to it. GNU sed -i and install do the same. A
+// teammate's file saved through its group's bits becomes the saver's, with
+// the team's group and bits, which keep the team's access: making it the
+// saver's alone would shut the team out.
 std::error_code carryOwnerAndGroup(int file, const Target& target) {
   struct stat status {};
   if (fstat(file, &status) != 0) return lastError();
