@@ -185,14 +185,9 @@ bool DescriptorWriter::writeOut() {
 
 Replacement replaceFile(const std::string& path, std::string_view contents) {
   const Target target = system::targetAt(path);
-  Replacement replacement{
-      Replaced::kNot,
-      {},
-      target.kind == Kind::kFile || target.kind == Kind::kWriteProtected,
-      {},
-      {},
-      {},
-      {}};
+  Replacement replacement;
+  replacement.had_old_file =
+      target.kind == Kind::kFile || target.kind == Kind::kWriteProtected;
   switch (target.kind) {
     case Kind::kMissing:
     case Kind::kFile:
@@ -234,16 +229,15 @@ Replacement replaceFile(const std::string& path, std::string_view contents) {
       replacement.left_behind_cause = system::removeFile(temporary.c_str());
       if (replacement.left_behind_cause) {
         replacement.left_behind = temporary.c_str();
+        return replacement;
+      }
+      if (!filled || !system::renameCannotReach(replacement.cause)) {
+        return replacement;
       }
       // A file the rename cannot reach keeps who may use it, and only its
       // contents change.
-      if (filled && !replacement.left_behind_cause &&
-          system::renameCannotReach(replacement.cause)) {
-        replacement.in_place = replacement.cause;
-        replacement.narrowed.clear();
-      } else {
-        return replacement;
-      }
+      replacement.in_place = replacement.cause;
+      replacement.narrowed.clear();
     }
   }
   if (replacement.in_place) {

@@ -57,9 +57,9 @@ enum class Replaced {
 };
 
 struct Replacement {
-  Replaced outcome;
-  std::error_code cause;  // why it is not kDone; empty when it is
-  bool had_old_file;      // whether old contents were there to keep
+  Replaced outcome = Replaced::kNot;
+  std::error_code cause;      // why it is not kDone; empty when it is
+  bool had_old_file = false;  // whether old contents were there to keep
   // A temporary that a failure left because it could not be removed, and
   // why: empty when none was left.
   std::string left_behind;
