@@ -297,6 +297,13 @@ TEST(BadInputTest, NumbersInOddForms) {
        "1\n-0002147483648 -02147483648 -000000002147483648 +0001\nt\n4\n",
        {},
        smallest},
+      {"every digit",
+       "1\n9 10 78 56\nt\n4\n",
+       {},
+       kKeyboardHead +
+           "Сохранённые дроби:\n9/10  \n78/56  \n1  t\nСумма: 321/140\n"
+           "Разность: -69/140\nПроизведение: 351/280\nЧастное: 42/65\n" +
+           kPause},
       {"largest number with a sign and a leading zero",
        "1\n+02147483647 1 1 1\nt\n4\n",
        {},

@@ -938,6 +938,8 @@ TEST(FileFaultTest, BindMountedFiles) {
     std::string after;
   };
   const std::string results = resultsOfHalfAndThreeQuarters("hello");
+  // Longer than what replaces it, so that a write in place must empty it.
+  const std::string old(1000, 'o');
   const Row rows[] = {
       {"lala.dat", "lala.dat", false, "6",
        savedWith(writtenInPlace("lala.dat", kBusy)) + kSaved + kSaved,
@@ -947,14 +949,14 @@ TEST(FileFaultTest, BindMountedFiles) {
       {"read-only lala.dat", "lala.dat", true, "6",
        saveFailed(kReadOnlyFileSystem) + saveFailed(kReadOnlyFileSystem) +
            saveFailed(kReadOnlyFileSystem),
-       "old"},
+       old},
       {"read-only output.txt", "output.txt", true, "5",
-       resultsWriteFailed(kReadOnlyFileSystem), "old"},
+       resultsWriteFailed(kReadOnlyFileSystem), old},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const ScratchFolder host, folder;
-    host.write(row.file, "old");
+    host.write(row.file, old);
     folder.write(row.file, "under the mount");
     const std::string mount =
         std::string("mount --bind \"$1\" \"$2\"") +
