@@ -124,7 +124,8 @@ std::error_code fillTemporary(int file, const std::string& path,
 
 // `contents` written into what stands at `path`, as it is: a regular file
 // (one a rename cannot replace) is emptied first and flushed after; a FIFO
-// or a terminal is written and nothing more.
+// or a terminal is written and nothing more. The cause is set on every
+// path; the outcome stays kNot until the file is written or emptied.
 void writeInPlace(const std::string& path, std::string_view contents,
                   bool regular, Replacement& replacement) {
   const system::Opened opened = system::openInPlace(path.c_str());
@@ -241,7 +242,6 @@ Replacement replaceFile(const std::string& path, std::string_view contents) {
     }
   }
   if (replacement.in_place) {
-    replacement.cause.clear();
     writeInPlace(path, contents, true, replacement);
     return replacement;
   }
