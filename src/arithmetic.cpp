@@ -13,6 +13,7 @@ namespace {
 using fractions::detail::binaryGcd;
 using fractions::detail::divideExactly;
 using fractions::detail::gcdOfLarge;
+using fractions::detail::gcdWithSmall;
 using fractions::detail::kSmall;
 using fractions::detail::kSmallGcds;
 using fractions::detail::lowestTermsOf;
@@ -23,6 +24,7 @@ using fractions::detail::quickGcd;
 using fractions::detail::quotientBySmall;
 using fractions::detail::quotientOf;
 using fractions::detail::twoGcds;
+using fractions::detail::unevenGcds;
 using fractions::detail::withSignOf;
 
 // Each operator's whole work is kept in it. GCC 12 at -O2 leaves a
@@ -43,6 +45,11 @@ constexpr std::int32_t wrapped(std::int64_t value) {
 }
 
 constexpr std::int64_t wide(std::int32_t value) { return value; }
+
+// a b modulo 2^32, for products known to fit, or meant to wrap.
+constexpr std::int32_t times(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(bits(a) * bits(b));
+}
 
 constexpr bool fitsIn32Bits(std::int64_t value) {
   return value >= INT32_MIN && value <= INT32_MAX;
@@ -104,6 +111,12 @@ FRACTION_INLINE Parts sumOfLowestTerms(Parts x, Parts y) {
   // time and a run of fractions never, where one denominator of 1 would
   // come and go at random among small values and mispredict.
   if ((e1 | e2) == 1) return {numerator, denominator};
+  // A numerator of 1 either way is in lowest terms over any denominator,
+  // and it is what the difference of two neighbouring convergents has:
+  // 1/(q1 q2), whose q1 and q2 are coprime neighbours of the binary gcd's
+  // slowest kind. The test is nearly always true or nearly always false
+  // for a whole run of values, so the predictor learns it.
+  if (magnitude(numerator) == 1) return {numerator, denominator};
   const std::uint32_t g = quickGcd(e1, e2);
   // g g divides the denominator, so it fits.
   const std::uint32_t g_squared = g * g;
@@ -158,31 +171,45 @@ FRACTION_INLINE Parts product(Parts x, Parts x_lowest, Parts y,
   // two gcds of half the size, which twoGcds finds the quickest way it
   // can.
   constexpr std::uint32_t kHalf = 1u << 15;
+  const std::int32_t n1 = x_lowest.numerator, d1 = x_lowest.denominator;
+  const std::int32_t n2 = y_lowest.numerator, d2 = y_lowest.denominator;
+  const std::uint32_t m1 = magnitude(n1), e1 = magnitude(d1);
+  const std::uint32_t m2 = magnitude(n2), e2 = magnitude(d2);
   if (((bits(x.numerator) + kHalf) | (bits(x.denominator) + kHalf) |
        (bits(y.numerator) + kHalf) | (bits(y.denominator) + kHalf)) <
       2 * kHalf) {
-    const std::int32_t n1 = x_lowest.numerator, d1 = x_lowest.denominator;
-    const std::int32_t n2 = y_lowest.numerator, d2 = y_lowest.denominator;
-    const std::uint32_t m1 = magnitude(n1), e1 = magnitude(d1);
-    const std::uint32_t m2 = magnitude(n2), e2 = magnitude(d2);
     // The product of two integers is in lowest terms as it is; as in a
     // sum, only both denominators 1 are taken this way.
-    if (((e1 ^ 1) | (e2 ^ 1)) == 0) return {n1 * n2, d1 * d2};
+    if (((e1 ^ 1) | (e2 ^ 1)) == 0) return {times(n1, n2), times(d1, d2)};
     // The quotient of two integers, whose divisor's numerator 1 has come
     // to the top, needs one gcd only, of the two numerators: the other
     // pair is 1 and 1.
     if (dividing && ((e1 ^ 1) | (m2 ^ 1)) == 0) {
       const std::uint32_t divisor = nonzeroDivisor(binaryGcd(m1, e2));
-      return {quotientOf(n1 * n2, divisor), quotientOf(d1 * d2, divisor)};
+      return {quotientOf(times(n1, n2), divisor),
+              quotientOf(times(d1, d2), divisor)};
     }
     const auto [g, h] = twoGcds(m1, e2, m2, e1);
     // g h is 0 only for a product of 0/0.
     const std::uint32_t divisor = nonzeroDivisor(g * h);
-    return {quotientOf(n1 * n2, divisor), quotientOf(d1 * d2, divisor)};
+    return {quotientOf(times(n1, n2), divisor),
+            quotientOf(times(d1, d2), divisor)};
   }
-  return lowestTermsOf<gcdOfLarge>(
-      static_cast<std::int32_t>(bits(x.numerator) * bits(y.numerator)),
-      static_cast<std::int32_t>(bits(x.denominator) * bits(y.denominator)));
+  // A larger part whose products still fit, such as a harmonic sum times
+  // 1/m, meets a smaller one: the same two gcds, each after a remainder
+  // of the larger by the smaller, where the binary gcd would take a round
+  // for every bit or two between them; gcd(n, m) and gcd(1, d) for the
+  // harmonic sum, where one gcd of the two products would take a round
+  // for every bit of them.
+  const std::int64_t numerators = wide(x.numerator) * y.numerator;
+  const std::int64_t denominators = wide(x.denominator) * y.denominator;
+  if (bothFitIn32Bits(numerators, denominators)) {
+    const auto [g, h] = unevenGcds(m1, e2, m2, e1);
+    const std::uint32_t divisor = nonzeroDivisor(g * h);
+    return {quotientOf(times(n1, n2), divisor),
+            quotientOf(times(d1, d2), divisor)};
+  }
+  return lowestTermsOf<gcdOfLarge>(wrapped(numerators), wrapped(denominators));
 }
 
 }  // namespace

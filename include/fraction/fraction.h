@@ -335,18 +335,26 @@ struct std::hash<Fraction> {
 // ---- inline bodies ----
 
 inline bool Fraction::sameValue(const Fraction& a, const Fraction& b) noexcept {
-  const std::int64_t n1 = a.lowest_numerator, d1 = a.lowest_denominator;
-  const std::int64_t n2 = b.lowest_numerator, d2 = b.lowest_denominator;
-  // Exact in 64 bits, and for denominators other than 0 it holds exactly
-  // when the values are equal, whichever part carries a sign. Most pairs
-  // compared differ, so this answer comes first and alone.
-  if (n1 * d2 != n2 * d1) return false;
-  // The lowest terms of every x/0 are 1/0 or -1/0, so two infinities are
-  // equal when their terms are, and 0/0 equals nothing.
-  if (d1 == 0 || d2 == 0) [[unlikely]] {
-    return n1 == n2 && d1 == d2 && n1 != 0;
+  // Lowest terms are unique but for where the signs sit, so equal values
+  // have the same terms, or terms with both signs turned (3/-2 and -3/2,
+  // 0/1 and 0/-1), and no product is needed. Most pairs compared differ
+  // in their numerators both ways, which two tests tell, each nearly
+  // always false, so the branch predictor takes them for free and the
+  // denominators are not even read. Turned in 64 bits, where -2147483648
+  // has a negation: -2147483648/1 and -2147483648/-1 differ. 0/0 equals
+  // nothing, and two infinities are equal only as they are: 1/0 and -1/0
+  // have opposite signs.
+  const std::int64_t n1 = a.lowest_numerator, n2 = b.lowest_numerator;
+  if (n1 == n2) {
+    const std::int64_t d1 = a.lowest_denominator, d2 = b.lowest_denominator;
+    // Of two zeros, 0/1 and 0/-1 are equal too.
+    return d1 == d2 ? n1 != 0 || d1 != 0 : n1 == 0 && d1 == -d2;
   }
-  return true;
+  if (n1 == -n2) {
+    const std::int64_t d1 = a.lowest_denominator, d2 = b.lowest_denominator;
+    return d1 == -d2 && d1 != 0;
+  }
+  return false;
 }
 
 inline bool Fraction::eitherIsInfiniteOrNaN(const Fraction& a,

@@ -110,7 +110,14 @@ class CapturedStandardOutput {
 // either part, zeros, values on either side of 2^15 and 2^16, where the
 // products stop fitting, and values near the 32-bit limits.
 inline std::int32_t anyPart(std::mt19937& random) {
-  switch (random() % 5) {
+  switch (random() % 6) {
+    case 5: {
+      // Any width, so that products fall on either side of 2^31 as often
+      // as not, and a large part meets a small one.
+      const auto magnitude = random() >> (random() % 32);
+      return static_cast<std::int32_t>(random() % 2 ? 0u - magnitude
+                                                    : magnitude);
+    }
     case 0:
       return static_cast<std::int32_t>(random() % 61) - 30;
     case 1:
