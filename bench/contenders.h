@@ -182,6 +182,46 @@ template <bool always_divides>
                                    product(x.denominator, y.numerator)));
 }
 
+// x op= y writes the four parts and leaves the text, as Fraction's does,
+// out of line as the operators are.
+template <bool always_divides>
+Floor48Number<always_divides>& assignParts(Floor48Number<always_divides>& x,
+                                           FloorNumber<always_divides> result) {
+  x.numerator = x.lowest_numerator = result.parts.numerator;
+  x.denominator = x.lowest_denominator = result.parts.denominator;
+  return x;
+}
+template <bool always_divides>
+[[gnu::noinline]] Floor48Number<always_divides>& operator+=(
+    Floor48Number<always_divides>& x, const Floor48Number<always_divides>& y) {
+  return assignParts(
+      x, floorReduced<always_divides>(product(x.numerator, y.denominator) +
+                                          product(y.numerator, x.denominator),
+                                      product(x.denominator, y.denominator)));
+}
+template <bool always_divides>
+[[gnu::noinline]] Floor48Number<always_divides>& operator-=(
+    Floor48Number<always_divides>& x, const Floor48Number<always_divides>& y) {
+  return assignParts(
+      x, floorReduced<always_divides>(product(x.numerator, y.denominator) -
+                                          product(y.numerator, x.denominator),
+                                      product(x.denominator, y.denominator)));
+}
+template <bool always_divides>
+[[gnu::noinline]] Floor48Number<always_divides>& operator*=(
+    Floor48Number<always_divides>& x, const Floor48Number<always_divides>& y) {
+  return assignParts(
+      x, floorReduced<always_divides>(product(x.numerator, y.numerator),
+                                      product(x.denominator, y.denominator)));
+}
+template <bool always_divides>
+[[gnu::noinline]] Floor48Number<always_divides>& operator/=(
+    Floor48Number<always_divides>& x, const Floor48Number<always_divides>& y) {
+  return assignParts(
+      x, floorReduced<always_divides>(product(x.numerator, y.denominator),
+                                      product(x.denominator, y.numerator)));
+}
+
 template <bool always_divides>
 struct Floor48Type {
   using Number = Floor48Number<always_divides>;
@@ -215,10 +255,6 @@ struct BoostType {
 // Whether boost::rational<int32_t> computes x op y without overflowing
 // its int32_t, which would be undefined: its steps replayed in 64 bits on
 // the lowest terms with a positive denominator that it keeps.
-inline bool fitsInt32(std::int64_t value) {
-  return value >= kMin && value <= kMax;
-}
-
 inline Parts boostTerms(Parts parts) {
   const Parts lowest = lowestTerms(parts);
   return lowest.denominator < 0 ? Parts{-lowest.numerator, -lowest.denominator}
@@ -238,13 +274,14 @@ inline bool boostFits(Operation operation, Parts x, Parts y) {
     // The operands' cross gcds are taken out first, so its products are
     // the result's parts.
     const std::int64_t g1 = std::gcd(n1, d2), g2 = std::gcd(n2, d1);
-    return fitsInt32(n1 / g1 * (n2 / g2)) && fitsInt32(d1 / g2 * (d2 / g1));
+    return fitsIn32Bits(n1 / g1 * (n2 / g2)) &&
+           fitsIn32Bits(d1 / g2 * (d2 / g1));
   }
   if (operation == Operation::kSubtract) n2 = -n2;
   const std::int64_t g = std::gcd(d1, d2);
   const std::int64_t left = n1 * (d2 / g), right = n2 * (d1 / g);
-  return fitsInt32(left) && fitsInt32(right) && fitsInt32(left + right) &&
-         fitsInt32(d1 / g * d2);
+  return fitsIn32Bits(left) && fitsIn32Bits(right) &&
+         fitsIn32Bits(left + right) && fitsIn32Bits(d1 / g * d2);
 }
 
 }  // namespace fractions::bench

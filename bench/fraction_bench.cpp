@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <new>
 #include <numeric>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -147,15 +148,15 @@ void registerGcd(const std::string& set, std::vector<Pair> pairs) {
 
 template <typename Type, Operation operation>
 void runArithmetic(benchmark::State& state, const std::string& name,
-                   const Workload& workload, bool fixed_order) {
+                   const Workload& workload, Visit visit) {
   progress().running(name);
   const auto left = numbersOf<Type>(workload, true);
   const auto right = numbersOf<Type>(workload, false);
   std::uint32_t pass = 0;
   const std::size_t allocations_before = allocations.load();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(arithmeticPass<Type, operation>(
-        left, right, walkOf(++pass, fixed_order)));
+    benchmark::DoNotOptimize(
+        arithmeticPass<Type, operation>(left, right, walkOf(++pass, visit)));
   }
   countAllocations(state, allocations_before);
 }
@@ -168,12 +169,16 @@ constexpr bool kIsBoost =
     false;
 #endif
 
+// Whether boost's arithmetic stays in range on every operation of a pass,
+// chained or not.
 template <Operation operation>
-bool boostFitsEverywhere(const Workload& workload) {
+bool boostFitsEverywhere(const Workload& workload, Visit visit) {
   const auto left = numbersOf<FractionType>(workload, true);
   const auto right = numbersOf<FractionType>(workload, false);
+  const std::vector<Step> steps =
+      stepsOf<FractionType, operation>(left, right, visit == Visit::kChained);
   for (std::size_t index = 0; index < kCount; ++index) {
-    if (!boostFits(operation, FractionType::parts(left[index]),
+    if (!boostFits(operation, steps[index].left,
                    FractionType::parts(right[index]))) {
       return false;
     }
@@ -185,18 +190,18 @@ template <typename Type, Operation operation>
 void registerArithmetic(const char* operation_name) {
   for (const SetName& set : kSets) {
     Workload workload = makeWorkload(set.set);
-    // boost::rational<int32_t> is left out where its int32_t would
-    // overflow, which is undefined.
-    if constexpr (kIsBoost<Type>) {
-      if (!boostFitsEverywhere<operation>(workload)) continue;
-    }
     for (const Order& order : kOrders) {
+      // boost::rational<int32_t> is left out where its int32_t would
+      // overflow, which is undefined.
+      if constexpr (kIsBoost<Type>) {
+        if (!boostFitsEverywhere<operation>(workload, order.visit)) continue;
+      }
       const std::string name =
           arithmeticName(Type::kName, operation_name, set, order);
       benchmark::RegisterBenchmark(
           name.c_str(),
-          [name, workload, fixed = order.fixed](benchmark::State& state) {
-            runArithmetic<Type, operation>(state, name, workload, fixed);
+          [name, workload, visit = order.visit](benchmark::State& state) {
+            runArithmetic<Type, operation>(state, name, workload, visit);
           });
     }
   }
@@ -252,8 +257,7 @@ class EarlierOperands {
 
 // As runArithmetic: the module runs the same pass over its own values.
 void runEarlier(benchmark::State& state, const std::string& name,
-                const Workload& workload, Operation operation,
-                bool fixed_order) {
+                const Workload& workload, Operation operation, Visit visit) {
   progress().running(name);
   const EarlierLibrary& library = *earlierLibrary();
   const EarlierOperands operands(library, workload);
@@ -261,7 +265,7 @@ void runEarlier(benchmark::State& state, const std::string& name,
   const std::size_t allocations_before = allocations.load();
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        library.pass(operands.get(), operation, walkOf(++pass, fixed_order)));
+        library.pass(operands.get(), operation, walkOf(++pass, visit)));
   }
   countAllocations(state, allocations_before);
 }
@@ -277,8 +281,8 @@ void registerEarlier() {
             arithmeticName(type, operation_name, set, order);
         benchmark::RegisterBenchmark(
             name.c_str(), [name, workload, operation = operation,
-                           fixed = order.fixed](benchmark::State& state) {
-              runEarlier(state, name, workload, operation, fixed);
+                           visit = order.visit](benchmark::State& state) {
+              runEarlier(state, name, workload, operation, visit);
             });
       }
     }
@@ -327,13 +331,13 @@ bool compare(const Number& a, const Number& b) {
 
 template <typename Type, Comparison comparison>
 void runComparison(benchmark::State& state, const std::string& name,
-                   const Workload& workload, bool fixed_order) {
+                   const Workload& workload, Visit visit) {
   progress().running(name);
   const auto left = numbersOf<Type>(workload, true);
   const auto right = numbersOf<Type>(workload, false);
   std::uint32_t pass = 0;
   for (auto _ : state) {
-    Walk walk = walkOf(++pass, fixed_order);
+    Walk walk = walkOf(++pass, visit);
     std::uint32_t count = 0;
     for (std::size_t step = 0; step < kCount; ++step) {
       count +=
@@ -368,21 +372,21 @@ void registerComparisons() {
     if constexpr (kIsBoost<Type>) {
       if (!boostHolds(workload)) continue;
     }
-    for (const Order& order : kOrders) {
+    for (const Order& order : std::span(kOrders, kPairOrders)) {
       for (const auto& [comparison, comparison_name] : kComparisons) {
         const std::string name =
             arithmeticName(Type::kName, comparison_name, set, order);
-        const bool fixed = order.fixed;
+        const Visit visit = order.visit;
         benchmark::RegisterBenchmark(
             name.c_str(),
-            [name, workload, fixed,
+            [name, workload, visit,
              less = comparison == Comparison::kLess](benchmark::State& state) {
               if (less) {
                 runComparison<Type, Comparison::kLess>(state, name, workload,
-                                                       fixed);
+                                                       visit);
               } else {
                 runComparison<Type, Comparison::kEqual>(state, name, workload,
-                                                        fixed);
+                                                        visit);
               }
             });
       }
@@ -402,7 +406,7 @@ void runCompound(benchmark::State& state, const std::string& name,
   const auto right = numbersOf<FractionType>(workload, false);
   std::uint32_t pass = 0;
   for (auto _ : state) {
-    Walk walk = walkOf(++pass, false);
+    Walk walk = walkOf(++pass, Visit::kVarying);
     std::uint32_t sum = 0;
     for (std::size_t step = 0; step < kCount; ++step) {
       const std::size_t index = walk.index;
@@ -460,19 +464,22 @@ struct BothOperands {
 template <Operation operation, typename Other>
 bool agrees(const BothOperands<Other>& operands, const char* set_name,
             const char* operation_name) {
-  for (std::size_t index = 0; index < kCount; ++index) {
-    const Parts ours = FractionType::parts(apply<operation>(
-        operands.fraction_left[index], operands.fraction_right[index]));
-    const Parts other = Other::parts(apply<operation>(
-        operands.other_left[index], operands.other_right[index]));
-    if (ours != other) {
-      std::fprintf(stderr,
-                   "fraction_bench: %s %s, pair %zu: Fraction gives %d/%d, "
-                   "%s %d/%d\n",
-                   operation_name, set_name, index, ours.numerator,
-                   ours.denominator, Other::kName, other.numerator,
-                   other.denominator);
-      return false;
+  for (const bool chained : {false, true}) {
+    const std::vector<Step> ours = stepsOf<FractionType, operation>(
+        operands.fraction_left, operands.fraction_right, chained);
+    const std::vector<Step> theirs = stepsOf<Other, operation>(
+        operands.other_left, operands.other_right, chained);
+    for (std::size_t index = 0; index < kCount; ++index) {
+      const Parts our = ours[index].result, their = theirs[index].result;
+      if (our != their) {
+        std::fprintf(stderr,
+                     "fraction_bench: %s %s%s, pair %zu: Fraction gives "
+                     "%d/%d, %s %d/%d\n",
+                     operation_name, set_name, chained ? " chained" : "", index,
+                     our.numerator, our.denominator, Other::kName,
+                     their.numerator, their.denominator);
+        return false;
+      }
     }
   }
   return true;
@@ -522,6 +529,43 @@ bool comparisonsAgreeWithBoost() {
   }
   return all;
 }
+
+// boost::rational keeps its sign on the numerator where Fraction keeps it
+// where the products put it, so their results are compared as values:
+// Fraction's lowest terms with the sign moved up, wherever boost's
+// arithmetic stays in range.
+template <Operation operation>
+bool arithmeticAgreesWithBoost(const char* operation_name) {
+  for (const SetName& set : kSets) {
+    const Workload workload = makeWorkload(set.set);
+    const auto left = numbersOf<FractionType>(workload, true);
+    const auto right = numbersOf<FractionType>(workload, false);
+    const auto boost_left = numbersOf<BoostType>(workload, true);
+    const auto boost_right = numbersOf<BoostType>(workload, false);
+    for (const Order& order : kOrders) {
+      if (!boostFitsEverywhere<operation>(workload, order.visit)) continue;
+      const bool chained = order.visit == Visit::kChained;
+      const std::vector<Step> ours =
+          stepsOf<FractionType, operation>(left, right, chained);
+      const std::vector<Step> boosts =
+          stepsOf<BoostType, operation>(boost_left, boost_right, chained);
+      for (std::size_t index = 0; index < kCount; ++index) {
+        const Parts our = boostTerms(ours[index].result);
+        const Parts boost = boosts[index].result;
+        if (our != boost) {
+          std::fprintf(stderr,
+                       "fraction_bench: %s %s%s, pair %zu: Fraction gives "
+                       "%d/%d, boost::rational %d/%d\n",
+                       operation_name, set.name, order.suffix, index,
+                       our.numerator, our.denominator, boost.numerator,
+                       boost.denominator);
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
 #endif
 
 }  // namespace
@@ -542,7 +586,13 @@ int main(int argc, char** argv) {
   const std::string earlier;
 #endif
 #ifdef FRACTION_BENCH_BOOST
-  if (!comparisonsAgreeWithBoost()) return 1;
+  if (!comparisonsAgreeWithBoost() ||
+      !arithmeticAgreesWithBoost<Operation::kAdd>("add") ||
+      !arithmeticAgreesWithBoost<Operation::kSubtract>("subtract") ||
+      !arithmeticAgreesWithBoost<Operation::kMultiply>("multiply") ||
+      !arithmeticAgreesWithBoost<Operation::kDivide>("divide")) {
+    return 1;
+  }
 #endif
 
   for (auto& [set, pairs] : gcdSets()) registerGcd(set, std::move(pairs));

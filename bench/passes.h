@@ -26,16 +26,28 @@ constexpr std::uint32_t bits(std::int32_t value) {
   return static_cast<std::uint32_t>(value);
 }
 
-// Where a pass starts and how far it steps.
+// Where a pass starts and how far it steps: over the pairs, or, chained,
+// over the chains of kChainLength pairs.
 struct Walk {
   std::size_t index, stride;
+  bool chained;
 };
 
-// Pass number `pass` in a varying order starts elsewhere and steps by
-// another odd stride; in order, it goes from first to last.
-constexpr Walk walkOf(std::uint32_t pass, bool fixed_order) {
-  if (fixed_order) return {0, 1};
-  return {pass & (kCount - 1), ((pass * 2654435761u) >> 20 | 1) & (kCount - 1)};
+inline constexpr std::size_t kChains = kCount / kChainLength;
+
+// Pass number `pass` in a varying order, and of chains, starts elsewhere
+// and steps by another odd stride; in order, it goes from first to last.
+constexpr Walk walkOf(std::uint32_t pass, Visit visit) {
+  const std::uint32_t stride = (pass * 2654435761u) >> 20 | 1;
+  switch (visit) {
+    case Visit::kInOrder:
+      return {0, 1, false};
+    case Visit::kChained:
+      return {pass & (kChains - 1), stride & (kChains - 1), true};
+    case Visit::kVarying:
+      break;
+  }
+  return {pass & (kCount - 1), stride & (kCount - 1), false};
 }
 
 template <typename Type>
@@ -83,12 +95,63 @@ Number apply(const Number& a, const Number& b) {
   if constexpr (operation == Operation::kDivide) return a / b;
 }
 
+// value op= right, as a program keeps a running sum or product; a type
+// without compound assignments gets value = value op right.
+template <Operation operation, typename Number>
+void applyInPlace(Number& value, const Number& right) {
+  if constexpr (requires { value += right; }) {
+    if constexpr (operation == Operation::kAdd) value += right;
+    if constexpr (operation == Operation::kSubtract) value -= right;
+    if constexpr (operation == Operation::kMultiply) value *= right;
+    if constexpr (operation == Operation::kDivide) value /= right;
+  } else {
+    value = apply<operation>(value, right);
+  }
+}
+
+// Every operation of a pass, by pair: its left operand, the pair's own or,
+// chained, the result before it, and its result.
+struct Step {
+  Parts left, result;
+};
+
+template <typename Type, Operation operation>
+std::vector<Step> stepsOf(const std::vector<typename Type::Number>& left,
+                          const std::vector<typename Type::Number>& right,
+                          bool chained) {
+  std::vector<Step> steps;
+  auto value = left[0];
+  for (std::size_t index = 0; index < kCount; ++index) {
+    if (!chained || index % kChainLength == 0) value = left[index];
+    auto result = apply<operation>(value, right[index]);
+    steps.push_back({Type::parts(value), Type::parts(result)});
+    value = result;
+  }
+  return steps;
+}
+
 // The sum of the parts of every result, in 32 bits that wrap.
 template <typename Type, Operation operation>
 std::uint32_t arithmeticPass(const std::vector<typename Type::Number>& left,
                              const std::vector<typename Type::Number>& right,
                              Walk walk) {
   std::uint32_t sum = 0;
+  if (walk.chained) {
+    for (std::size_t chain = 0; chain < kChains; ++chain) {
+      const std::size_t start = walk.index * kChainLength;
+      auto value = left[start];
+      applyInPlace<operation>(value, right[start]);
+      Parts result = Type::parts(value);
+      sum += bits(result.numerator) + bits(result.denominator);
+      for (std::size_t step = 1; step < kChainLength; ++step) {
+        applyInPlace<operation>(value, right[start + step]);
+        result = Type::parts(value);
+        sum += bits(result.numerator) + bits(result.denominator);
+      }
+      walk.index = (walk.index + walk.stride) & (kChains - 1);
+    }
+    return sum;
+  }
   for (std::size_t step = 0; step < kCount; ++step) {
     const Parts result =
         Type::parts(apply<operation>(left[walk.index], right[walk.index]));

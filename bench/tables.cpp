@@ -47,6 +47,12 @@ class RatioReporter : public benchmark::BenchmarkReporter {
       if (median || single) {
         times_[run.run_name.function_name] = run.GetAdjustedRealTime();
       }
+      const auto allocated = run.counters.find("allocs_per_op");
+      if (allocated != run.counters.end() &&
+          run.run_name.function_name.rfind("Fraction", 0) == 0) {
+        most_allocated_ = std::max(most_allocated_, allocated->second.value);
+        counted_ = true;
+      }
     }
   }
 
@@ -60,6 +66,12 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     printSpread();
     printComparisons();
     printCompound();
+    if (counted_) {
+      std::fprintf(table_,
+                   "\nFraction's allocations per operation, the most of any "
+                   "of its benchmarks: %g\n",
+                   most_allocated_);
+    }
     std::fflush(table_);
   }
 
@@ -257,7 +269,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
   // Each cell: over boost::rational.
   void printComparisons() const {
     const std::string rows = ratioRows(
-        kOrders, kComparisons,
+        std::span(kOrders, kPairOrders), kComparisons,
         [](const SetName& set, const Order& order, const auto& comparison) {
           return std::pair{
               arithmeticName("Fraction", comparison.second, set, order),
@@ -297,6 +309,8 @@ class RatioReporter : public benchmark::BenchmarkReporter {
   std::string earlier_;
   std::string earlier_name_;
   std::map<std::string, double> times_;
+  double most_allocated_ = 0;
+  bool counted_ = false;
 };
 
 }  // namespace
