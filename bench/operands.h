@@ -136,7 +136,7 @@ inline constexpr SetName kSets[] = {
      "one below 2^4, one below 2^15", false},
     {OperandSet::kNear2To15, "near-32768", "within 8 of 2^15", false},
     {OperandSet::kNear2To16, "near-65536", "within 8 of 2^16 (wrapping)", true},
-    {OperandSet::kSchoolbook, "schoolbook", "schoolbook, parts below 100",
+    {OperandSet::kSchoolbook, "schoolbook", "schoolbook (parts below 100)",
      false},
     {OperandSet::kHarmonic, "harmonic", "harmonic sums H_k and 1/m, exact",
      false},
