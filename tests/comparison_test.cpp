@@ -89,6 +89,9 @@ TEST(ComparisonTest, OrdersByValue) {
       {{kMin, kMax}, {-1, 1}, kLess},
       {{kMax, kMin}, {-1, 1}, kGreater},
       {{1, kMin}, {-1, kMax}, kGreater},
+      // Both parts of the one the negatives of the other's in 32 bits,
+      // where -2147483648 is its own negation: opposite values.
+      {{1, kMin}, {-1, kMin}, kLess},
       {{kMin, 2}, {-1073741824, 1}, kEqual},
       // Infinities, with the numerator's sign, and 0/0.
       {{1, 0}, {5, 0}, kEqual},
