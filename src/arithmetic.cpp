@@ -13,7 +13,6 @@ namespace {
 using fractions::detail::binaryGcd;
 using fractions::detail::divideExactly;
 using fractions::detail::gcdOfLarge;
-using fractions::detail::gcdWithSmall;
 using fractions::detail::kSmall;
 using fractions::detail::kSmallGcds;
 using fractions::detail::lowestTermsOf;

@@ -225,10 +225,15 @@ constexpr TwoGcds twoGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
   return binaryGcds(a, b, c, d);
 }
 
-// The smaller of a and b, and the larger one's remainder by it: the same
-// gcd in values no larger than the smaller, found by one division. With
+// Two magnitudes whose gcd is wanted.
+struct GcdOperands {
+  std::uint32_t a, b;
+};
+
+// The larger of a and b's remainder by the smaller, and the smaller: the
+// same gcd in values no larger than the smaller, for one division. With
 // a smaller of 0, the larger stays, as gcd(a, 0) is a.
-constexpr TwoGcds remainderPair(std::uint32_t a, std::uint32_t b) noexcept {
+constexpr GcdOperands byRemainder(std::uint32_t a, std::uint32_t b) noexcept {
   const std::uint32_t low = a < b ? a : b, high = a ^ b ^ low;
   const std::uint32_t remainder = high % nonzeroDivisor(low);
   return {low == 0 ? high : remainder, low};
@@ -238,8 +243,8 @@ constexpr TwoGcds remainderPair(std::uint32_t a, std::uint32_t b) noexcept {
 // two remainders, independent of each other, then twoGcds of them.
 constexpr TwoGcds unevenGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
                              std::uint32_t d) noexcept {
-  const TwoGcds first = remainderPair(a, b), second = remainderPair(c, d);
-  return twoGcds(first.first, first.second, second.first, second.second);
+  const GcdOperands first = byRemainder(a, b), second = byRemainder(c, d);
+  return twoGcds(first.a, first.b, second.a, second.b);
 }
 
 // value / divisor for a divisor of value's magnitude, signs kept: by a
