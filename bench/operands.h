@@ -217,8 +217,8 @@ inline std::vector<Parts> harmonicSums(std::int32_t count) {
   return sums;
 }
 
-// How many of the first harmonic sums are exact in 32 bits: the next one
-// would need a denominator past 2^31.
+// How many of the first harmonic sums are exact in 32 bits: adding the
+// next 1/k would take a part past 32 bits before its reduction.
 inline std::int32_t exactHarmonicSums() {
   Parts sum{1, 1};
   std::int32_t k = 1;
