@@ -45,6 +45,15 @@ constexpr std::int32_t wrapped(std::int64_t value) {
 
 constexpr std::int64_t wide(std::int32_t value) { return value; }
 
+// A part of an operand read by a load of its own size. The operation
+// before, x op= y in a running sum, stored the parts one by one; clang
+// reads two neighbouring parts with one wider load, and a load that spans
+// two stores cannot take its value from them, so it waits for both to
+// reach the cache, on the path of every step of the chain.
+inline std::int32_t loadedAlone(const std::int32_t& part) {
+  return *static_cast<const volatile std::int32_t*>(&part);
+}
+
 // a b modulo 2^32, for products known to fit, or meant to wrap.
 constexpr std::int32_t times(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(bits(a) * bits(b));
@@ -64,6 +73,16 @@ constexpr bool bothFitIn32Bits(std::int64_t a, std::int64_t b) {
           (static_cast<std::uint64_t>(b) + kUp)) >>
              32 ==
          0;
+}
+
+// Wrapped parts over their gcd. A whole number is in lowest terms as it
+// is, and a running product of whole numbers wraps on nearly every step:
+// there the two divisions by 1 would sit on the path to the next step.
+// On wrapped fractions the test is nearly always false, so it costs no
+// misprediction either way.
+FRACTION_INLINE Parts wrappedInLowestTerms(std::int32_t n, std::int32_t d) {
+  if (magnitude(d) == 1) return {n, d};
+  return lowestTermsOf<gcdOfLarge>(n, d);
 }
 
 // ---- sums ----
@@ -143,8 +162,7 @@ FRACTION_INLINE Parts sum(Parts x, Parts x_lowest, Parts y, Parts y_lowest) {
   // alone fits is a toss-up on such operands.
   if (!bothFitIn32Bits(exact_sum, exact_product) || exact_product == 0)
       [[unlikely]] {
-    return lowestTermsOf<gcdOfLarge>(wrapped(exact_sum),
-                                     wrapped(exact_product));
+    return wrappedInLowestTerms(wrapped(exact_sum), wrapped(exact_product));
   }
   // Nothing wrapped, so the result is the exact sum in lowest terms, which
   // the operands' lowest terms give too: they only divide both products by
@@ -208,7 +226,7 @@ FRACTION_INLINE Parts product(Parts x, Parts x_lowest, Parts y,
     return {quotientOf(times(n1, n2), divisor),
             quotientOf(times(d1, d2), divisor)};
   }
-  return lowestTermsOf<gcdOfLarge>(wrapped(numerators), wrapped(denominators));
+  return wrappedInLowestTerms(wrapped(numerators), wrapped(denominators));
 }
 
 }  // namespace
@@ -216,10 +234,12 @@ FRACTION_INLINE Parts product(Parts x, Parts x_lowest, Parts y,
 template <auto kOperation>
 FRACTION_INLINE auto Fraction::resultParts(const Fraction& x,
                                            const Fraction& y) {
-  return kOperation(Parts{x.numerator, x.denominator},
-                    Parts{x.lowest_numerator, x.lowest_denominator},
-                    Parts{y.numerator, y.denominator},
-                    Parts{y.lowest_numerator, y.lowest_denominator});
+  return kOperation(
+      Parts{loadedAlone(x.numerator), loadedAlone(x.denominator)},
+      Parts{loadedAlone(x.lowest_numerator), loadedAlone(x.lowest_denominator)},
+      Parts{loadedAlone(y.numerator), loadedAlone(y.denominator)},
+      Parts{loadedAlone(y.lowest_numerator),
+            loadedAlone(y.lowest_denominator)});
 }
 
 template <auto kOperation>

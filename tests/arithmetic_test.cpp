@@ -105,6 +105,11 @@ TEST(ArithmeticTest, ResultsAreReducedAndCarryNoText) {
       {{1, 0}, kAdd, {1, 0}, {0, 0}},
       // Wrapping modulo 2^32: 65536 * 65536 is 0, and kMax + 1 is kMin.
       {{65536, 1}, kMultiply, {65536, 1}, {0, 1}},
+      // Wrapped products over 1 or -1, whole as they are, and over 0,
+      // which still reduces.
+      {{kMax, -1}, kMultiply, {kMax, 1}, {1, -1}},
+      {{6, 3}, kMultiply, {4, -1431655765}, {24, 1}},
+      {{3, 65536}, kMultiply, {5, 65536}, {1, 0}},
       // 3/4 and 1/2 as stored there, whose products wrap to 0/0.
       {{196608, 262144}, kMultiply, {65536, 131072}, {0, 0}},
       {{196608, 262144}, kDivide, {131072, 65536}, {0, 0}},
