@@ -29,17 +29,20 @@ set(FRACTION_PROGRAM_COMPONENT fractions)
 set(FRACTION_DEV_COMPONENT libfraction-dev)
 
 # Before any file goes in, each component notes the folders its install
-# will make, for uninstall; the destinations are those of the rules below.
+# will make, for uninstall, and after the last one the files it put in
+# (InstallRecords.cmake); the destinations are those of the rules below.
 set(FRACTION_DEV_FOLDERS ${CMAKE_INSTALL_LIBDIR} ${CMAKE_INSTALL_BINDIR}
     ${CMAKE_INSTALL_INCLUDEDIR}/fraction/detail
     ${CMAKE_INSTALL_LIBDIR}/cmake/fraction ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 set(FRACTION_PROGRAM_FOLDERS ${CMAKE_INSTALL_BINDIR}
     ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_MANDIR}/ru/man1
     ${CMAKE_INSTALL_DOCDIR}/examples)
+set(FRACTION_INSTALL_RECORDS
+    "include(\"${PROJECT_SOURCE_DIR}/cmake/InstallRecords.cmake\")")
 foreach(component DEV PROGRAM)
-  install(CODE "include(\"${PROJECT_SOURCE_DIR}/cmake/InstallFolders.cmake\")
-fraction_record_new_folders(\"${PROJECT_BINARY_DIR}\"
-  \"${FRACTION_${component}_COMPONENT}\" \"${FRACTION_${component}_FOLDERS}\")"
+  install(CODE "${FRACTION_INSTALL_RECORDS}
+fraction_install_begins(\"${PROJECT_BINARY_DIR}\"
+  \"${FRACTION_${component}_FOLDERS}\")"
     COMPONENT ${FRACTION_${component}_COMPONENT})
 endforeach()
 
@@ -92,8 +95,8 @@ if(TARGET fractions AND FRACTION_LIBRARY_TYPE STREQUAL SHARED_LIBRARY)
     INSTALL_RPATH "$ORIGIN/${FRACTION_LIBRARY_FROM_PROGRAM}")
 endif()
 
-# Removes what the last install put in, of whichever component, and the
-# folders it made that are left empty.
+# Removes what the installs from this build folder put in, of every
+# component, and the folders they made that are left empty.
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
           -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
@@ -132,3 +135,10 @@ if(TARGET fractions)
     DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
     COMPONENT ${FRACTION_PROGRAM_COMPONENT})
 endif()
+
+# After the last of each component's files.
+foreach(component DEV PROGRAM)
+  install(CODE "${FRACTION_INSTALL_RECORDS}
+fraction_install_ends(\"${PROJECT_BINARY_DIR}\")"
+    COMPONENT ${FRACTION_${component}_COMPONENT})
+endforeach()

@@ -4,13 +4,15 @@
 # against the CMake package and with pkg-config and prints what README
 # says, a program that takes every operation of the value type gets the
 # results its header documents, and the uninstall target takes every
-# installed file away again, and the folders the install made; an install
-# of one component is uninstalled as such, and leaves the folders and files
-# that were there before.
+# installed file away again, and the folders the install made. Components
+# installed one after the other, one of them twice, are uninstalled
+# together, and the folders and files that were there before stay, as
+# does a file a Debian package owns and a file that a newer manifest of
+# cpack's names.
 # The same example also builds against the build folder itself, as a
 # package found through fraction_DIR.
-# The build's own manifests and folder records, which a real install wrote,
-# are put back at the end. Takes -DBUILD_DIR, -DSOURCE_DIR and -DWORK_DIR, and the
+# The build's own manifests and install records, which a real install
+# wrote, are put back at the end. Takes -DBUILD_DIR, -DSOURCE_DIR and -DWORK_DIR, and the
 # build's COMPILER, FLAGS and LINK_FLAGS, which a sanitizer build needs its
 # consumer to share.
 
@@ -19,9 +21,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/readme_example.cmake)
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/kept)
-set(records install_manifest*.txt install_folders_*.txt)
+set(records install_manifest*.txt install-records)
 list(TRANSFORM records PREPEND ${BUILD_DIR}/)
-file(GLOB kept ${records})
+file(GLOB kept LIST_DIRECTORIES true ${records})
 foreach(record IN LISTS kept)
   get_filename_component(name ${record} NAME)
   file(RENAME ${record} ${WORK_DIR}/kept/${name})
@@ -107,26 +109,55 @@ if(EXISTS ${prefix})
   string(APPEND problems "uninstall left ${prefix} with: ${left}\n")
 endif()
 
-# One component, over folders and a file of the user's, after a whole
-# install whose manifest is older.
-if(EXISTS ${BUILD_DIR}/install_manifest.txt)
-  file(TOUCH ${BUILD_DIR}/install_manifest.txt)
-endif()
+# Both components one after the other, and the first again, over folders
+# and a file of the user's. Then cpack writes a manifest of its own that
+# names the user's file, as it names a package's, and a Debian package
+# owns one installed file (dpkg-query here answers for it).
 file(MAKE_DIRECTORY ${prefix}/bin ${prefix}/share/doc)
 file(WRITE ${prefix}/share/doc/mine.txt "mine\n")
+foreach(component fractions libfraction-dev fractions)
+  run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+      --component ${component})
+endforeach()
 execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1)
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
-    --component fractions)
-run(${CMAKE_COMMAND} --build ${BUILD_DIR} --target uninstall)
+file(WRITE ${BUILD_DIR}/install_manifest_fractions.txt
+     "${prefix}/share/doc/mine.txt")
+file(GLOB_RECURSE header ${prefix}/*/fraction.h)
+file(WRITE ${WORK_DIR}/dpkg/dpkg-query
+  "#!/bin/sh\nfor path; do [ \"$path\" = '${header}' ] && "
+  "echo \"libfraction-dev: $path\"; done; exit 1\n")
+file(CHMOD ${WORK_DIR}/dpkg/dpkg-query PERMISSIONS OWNER_READ OWNER_EXECUTE)
+set(path $ENV{PATH})
+set(ENV{PATH} "${WORK_DIR}/dpkg:${path}")
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target uninstall
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+set(ENV{PATH} "${path}")
+if(NOT status EQUAL 0 OR NOT output MATCHES
+   "Kept [^\n]*/fraction.h: the Debian package libfraction-dev owns it")
+  string(APPEND problems "uninstall over a package's file gave status "
+                         "${status} and\n${output}\n")
+endif()
 file(GLOB_RECURSE left LIST_DIRECTORIES true RELATIVE ${prefix} ${prefix}/*)
 list(SORT left)
-if(NOT left STREQUAL "bin;share;share/doc;share/doc/mine.txt")
-  string(APPEND problems "uninstall of one component left: ${left}\n")
+string(REGEX REPLACE "/fraction.h$" "" header_folder "${header}")
+file(RELATIVE_PATH header_folder ${prefix} ${header_folder})
+set(expected bin share share/doc share/doc/mine.txt)
+set(folder ${header_folder})
+while(NOT folder STREQUAL "")
+  list(APPEND expected ${folder})
+  get_filename_component(folder ${folder} DIRECTORY)
+endwhile()
+list(APPEND expected ${header_folder}/fraction.h)
+list(SORT expected)
+if(NOT left STREQUAL expected)
+  string(APPEND problems "uninstall of the components left: ${left}\n"
+                         "instead of ${expected}\n")
 endif()
+file(REMOVE_RECURSE ${prefix})
 
-file(GLOB ours ${records})
+file(GLOB ours LIST_DIRECTORIES true ${records})
 if(ours)
-  file(REMOVE ${ours})
+  file(REMOVE_RECURSE ${ours})
 endif()
 file(GLOB kept ${WORK_DIR}/kept/*)
 foreach(record IN LISTS kept)

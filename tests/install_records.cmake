@@ -1,0 +1,82 @@
+# What a root install (sudo cmake --install) leaves in a user's build
+# folder: the install records and CMake's manifest stay the folder
+# owner's, so that the owner's own install into a prefix of theirs works
+# after it, and one uninstall by root then takes both installs away. A
+# small project in WORK_DIR records its one file as the library's install
+# does, in a build folder given to a user number no account has. Needs
+# root and setpriv; says "Skipped:" without them. Takes -DSOURCE_DIR and
+# -DWORK_DIR.
+
+cmake_policy(VERSION 3.21)
+find_program(SETPRIV setpriv)
+execute_process(COMMAND id -u OUTPUT_VARIABLE user
+  OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT user STREQUAL "0" OR NOT SETPRIV)
+  message(STATUS "Skipped: a root install into a user's build folder "
+                 "needs root and setpriv")
+  return()
+endif()
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status
+    OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${ARGN} failed:\n${output}")
+  endif()
+endfunction()
+
+# A user and group number that no account has, so that nothing of the
+# system's is made or changed for it.
+set(owner 61900)
+while(TRUE)
+  execute_process(COMMAND getent passwd ${owner} RESULT_VARIABLE user_status
+    OUTPUT_QUIET)
+  execute_process(COMMAND getent group ${owner} RESULT_VARIABLE group_status
+    OUTPUT_QUIET)
+  if(NOT user_status EQUAL 0 AND NOT group_status EQUAL 0)
+    break()
+  endif()
+  math(EXPR owner "${owner} + 1")
+endwhile()
+set(as_owner ${SETPRIV} --reuid=${owner} --regid=${owner} --clear-groups)
+
+file(REMOVE_RECURSE ${WORK_DIR})
+set(records ${SOURCE_DIR}/cmake/InstallRecords.cmake)
+file(WRITE ${WORK_DIR}/source/CMakeLists.txt "cmake_minimum_required(VERSION 3.21)
+project(records NONE)
+install(CODE \"include(${records})
+fraction_install_begins(\\\"\${CMAKE_BINARY_DIR}\\\" share/records)\")
+install(FILES CMakeLists.txt DESTINATION share/records)
+install(CODE \"include(${records})
+fraction_install_ends(\\\"\${CMAKE_BINARY_DIR}\\\")\")
+")
+run(${CMAKE_COMMAND} -S ${WORK_DIR}/source -B ${WORK_DIR}/build)
+file(MAKE_DIRECTORY ${WORK_DIR}/owner-prefix)
+run(chown -R ${owner}:${owner} ${WORK_DIR}/build ${WORK_DIR}/owner-prefix)
+
+run(${CMAKE_COMMAND} --install ${WORK_DIR}/build --prefix ${WORK_DIR}/root-prefix)
+execute_process(COMMAND find ${WORK_DIR}/build -not -user ${owner}
+  OUTPUT_VARIABLE roots OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(problems "")
+if(NOT roots STREQUAL "")
+  string(APPEND problems "a root install left root's files in the build "
+                         "folder:\n${roots}\n")
+endif()
+execute_process(COMMAND ${as_owner} ${CMAKE_COMMAND} --install
+  ${WORK_DIR}/build --prefix ${WORK_DIR}/owner-prefix
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+  string(APPEND problems "the owner's install after root's failed:\n"
+                         "${output}\n")
+endif()
+run(${CMAKE_COMMAND} -DBUILD_DIR=${WORK_DIR}/build
+    -P ${SOURCE_DIR}/cmake/uninstall.cmake)
+foreach(prefix root-prefix owner-prefix/share)
+  if(EXISTS ${WORK_DIR}/${prefix})
+    string(APPEND problems "uninstall left ${prefix}\n")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK_DIR})
+if(problems)
+  message(FATAL_ERROR "${problems}")
+endif()
