@@ -17,7 +17,12 @@ if(FRACTION_MAKENSIS)
   set(FRACTION_INSTALLER_FILE_NAME fractions-${PROJECT_VERSION}-win64-setup)
   # The template sees only CPack's variables.
   set(CPACK_FRACTION_ICON ${FRACTION_ICON})
+  set(CPACK_FRACTION_PICTURE
+      ${PROJECT_SOURCE_DIR}/doc/icon/installer-picture.bmp)
   set(CPACK_FRACTION_COPYRIGHT "${FRACTION_COPYRIGHT}")
+  # Windows shows the publisher to a Russian user among the installed
+  # programs and in the installer's properties.
+  set(CPACK_FRACTION_PUBLISHER "Разработчики программы «Дроби»")
 else()
   message(STATUS "fractions: no installer, only the zip: NSIS (nsis) is missing")
   set(CPACK_GENERATOR ZIP)

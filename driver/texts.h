@@ -42,7 +42,12 @@ inline constexpr char kUsageOptions[] =
     "      --version  показать версию и выйти\n";
 #endif
 inline constexpr char kUnknownArgument[] = "fractions: неизвестный аргумент: ";
+// Where to find the help, named as the help names it on each system.
+#if defined(_WIN32)
+inline constexpr char kUsageHint[] = "Справка: fractions.exe /?\n";
+#else
 inline constexpr char kUsageHint[] = "Справка: fractions --help\n";
+#endif
 
 // The title of a console window that is the program's own.
 inline constexpr char kConsoleTitle[] = "Дроби";

@@ -13,7 +13,8 @@ namespace {
 
 std::string refusal(const std::string& argument) {
   return "fractions: неизвестный аргумент: " + argument +
-         "\nСправка: fractions --help\n";
+         (programIsWindows() ? "\nСправка: fractions.exe /?\n"
+                             : "\nСправка: fractions --help\n");
 }
 
 TEST(ArgumentsTest, AnswersOrRefusesWithoutTouchingFiles) {

@@ -8,8 +8,13 @@
 # but the user's folder and what is in it. The installer, its uninstaller
 # and the program carry the program's icon and a version resource. Then,
 # on a screen of its own under Xvfb, an install clicked through with the
-# keyboard: welcome, folder, files, and the finish page, which starts the
-# program in the user's folder, where it loads the example and saves it.
+# keyboard, twice: started from a script and as Explorer starts it. The
+# cancel question, whose default keeps the install going; welcome, folder,
+# files, and the finish page, which starts the program in a console of its
+# own in the user's folder, where it loads the example and saves it. With
+# FRACTIONS_SCREENS set to a folder, a screenshot of each page goes there
+# (needs ImageMagick's import), with the list of installed programs and
+# the uninstaller's first page.
 # Usage: windows_installer.sh BUILD_DIR VERSION SOURCE_DIR
 set -u
 build=$(realpath "$1")
@@ -88,6 +93,10 @@ left=$(comm -13 "$work/before" "$work/uninstalled" | tr '\n' ' ')
 gone=$(comm -23 "$work/before" "$work/uninstalled" | tr '\n' ' ')
 [ -z "$gone" ] || fail "the uninstall took away: $gone"
 wine reg query "$key" >/dev/null 2>&1 && fail "the entry is still there"
+# The fresh prefix had no folder of per-user programs: the install made
+# it, and the uninstall takes it away again.
+[ -z "$(find "$users" -path '*/AppData/Local/Programs')" ] ||
+  fail "the uninstall left the Programs folder that the install made"
 
 # The icon's images, each as the .ico holds it, and the version's fields,
 # read back from each program the install brings.
@@ -130,43 +139,104 @@ await() {
   return 1
 }
 shown() { xdotool search --name '^Дроби$' >/dev/null 2>&1; }
-if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+installer() { xdotool search --name "fractions $version" "$@"; }
+# The screen as a PNG in $screens, when it is set: shot NAME.
+shot() {
+  [ -z "$screens" ] || import -window root "$screens/$1.png" ||
+    fail "no screenshot $1"
+}
+# An install clicked through with the keyboard, the installer started one
+# way or the other: from a script, with standard handles that lead to no
+# console ("redirected"), or as Explorer starts it ("start").
+clicked_install() {
+  local way=$1
   rm -f "$HOME/Дроби/lala.dat"
+  case $way in
+    redirected) wine "$setup" </dev/null >/dev/null 2>&1 & ;;
+    start) wine start /unix "$setup" </dev/null >/dev/null 2>&1 & ;;
+  esac
+  await installer || { fail "$way: the installer showed no window"; return; }
+  sleep 2
+  shot 1-welcome
+  # Escape asks whether to cancel; Return answers the default, "Нет", and
+  # the install goes on.
+  installer windowfocus --sync key Escape
+  sleep 2
+  shot 2-cancel-question
+  xdotool key Return
+  sleep 2
+  installer >/dev/null || { fail "$way: Return at the cancel question cancelled"; return; }
+  # The welcome page's and the folder page's default buttons, Next and
+  # Install, until the files are there; the files page goes on by itself.
+  installer windowfocus --sync key Return
+  sleep 2
+  shot 3-folder
+  for _ in $(seq 20); do
+    [ -f "$programs/uninstall.exe" ] && break
+    installer windowfocus --sync key Return
+    sleep 2
+  done
+  [ -f "$programs/uninstall.exe" ] || { fail "$way: the clicked install made no files"; return; }
+  # The finish page's Finish, its box to start the program ticked. The
+  # program's console window, named "Дроби", is on this screen alone, and
+  # so tells this test's program from any other.
+  sleep 2
+  shot 4-finish
+  for _ in 1 2 3; do
+    shown && break
+    installer windowfocus --sync key Return
+    await shown && break
+  done
+  shown || { fail "$way: the finish page started no program"; return; }
+  sleep 1
+  shot 5-program
+  # Answers 3 and 6, each with Return: a typed "\n" would be Ctrl+J.
+  xdotool search --name '^Дроби$' windowfocus --sync
+  for answer in 3 6; do xdotool type "$answer" && xdotool key Return; done
+  await test -s "$HOME/Дроби/lala.dat" ||
+    fail "$way: the program started there saved no lala.dat in the user's folder"
+  cmp -s <(head -c 9 "$source/examples/output.dat") "$HOME/Дроби/lala.dat" ||
+    fail "$way: the program saved another record than the example's"
+  xdotool search --name '^Дроби$' windowfocus --sync key Return
+  await eval '! shown' || fail "$way: the program did not end"
+  if [ -n "$screens" ]; then
+    # The list of installed programs, the uninstaller's first page and its
+    # cancel question; then every window goes, as none of them ends alone.
+    wine control appwiz.cpl </dev/null >/dev/null 2>&1 &
+    await xdotool search --onlyvisible --name 'Add/Remove Programs|Установка и удаление программ' ||
+      fail "no list of programs"
+    sleep 3
+    shot 6-programs
+    wineserver -k
+    wine "$programs/uninstall.exe" </dev/null >/dev/null 2>&1 &
+    await installer || fail "the uninstaller showed no window"
+    sleep 2
+    shot 7-uninstall
+    installer windowfocus --sync key Escape
+    sleep 2
+    shot 8-uninstall-cancel-question
+    wineserver -k
+    wineserver -w
+  fi
+  wine "$programs/uninstall.exe" /S </dev/null >/dev/null 2>&1
+  wineserver -w
+}
+# FRACTIONS_SCREENS, a folder, keeps a screenshot of each page of the
+# first way's install there.
+screens=${FRACTIONS_SCREENS:-}
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   exec 3>"$work/display"
   Xvfb -displayfd 3 -screen 0 1024x768x24 >/dev/null 2>&1 &
   screen=$!
   await test -s "$work/display" || fail "Xvfb did not start"
   export DISPLAY=:$(cat "$work/display")
-  wine "$setup" </dev/null >/dev/null 2>&1 &
-  # The welcome page's and the folder page's default buttons, Next and
-  # Install, until the files are there; the files page goes on by itself.
-  await xdotool search --name "fractions $version" ||
-    fail "the installer showed no window"
-  for _ in $(seq 20); do
-    [ -f "$programs/uninstall.exe" ] && break
-    xdotool search --name "fractions $version" windowfocus --sync key Return
-    sleep 2
-  done
-  [ -f "$programs/uninstall.exe" ] || fail "the clicked install made no files"
-  # The finish page's Finish, its box to start the program ticked. The
-  # program's console window, named "Дроби", is on this screen alone, and
-  # so tells this test's program from any other.
-  sleep 2
-  for _ in 1 2 3; do
-    shown && break
-    xdotool search --name "fractions $version" windowfocus --sync key Return
-    await shown && break
-  done
-  shown || fail "the finish page started no program"
-  # Answers 3 and 6, each with Return: a typed "\n" would be Ctrl+J.
-  xdotool search --name '^Дроби$' windowfocus --sync
-  for answer in 3 6; do xdotool type "$answer" && xdotool key Return; done
-  await test -s "$HOME/Дроби/lala.dat" ||
-    fail "the program started there saved no lala.dat in the user's folder"
-  cmp -s <(head -c 9 "$source/examples/output.dat") "$HOME/Дроби/lala.dat" ||
-    fail "the program saved another record than the example's"
-  xdotool search --name '^Дроби$' windowfocus --sync key Return
-  await eval '! shown' || fail "the program did not end"
+  if [ -n "$screens" ]; then
+    mkdir -p "$screens"
+    command -v import >/dev/null || { fail "screenshots need ImageMagick's import"; screens=; }
+  fi
+  clicked_install redirected
+  screens=
+  clicked_install start
 else
   echo "SKIPPED: the pages, which need Xvfb and xdotool"
 fi
