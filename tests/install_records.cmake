@@ -4,8 +4,7 @@
 # after it, and one uninstall by root then takes both installs away. A
 # small project in WORK_DIR records its one file as the library's install
 # does, in a build folder given to a user number no account has. Needs
-# root and setpriv; says "Skipped:" without them. Takes -DSOURCE_DIR and
-# -DWORK_DIR.
+# root and setpriv; says "Skipped:" without them. Takes -DSOURCE_DIR.
 
 cmake_policy(VERSION 3.21)
 find_program(SETPRIV setpriv)
@@ -40,8 +39,15 @@ while(TRUE)
 endwhile()
 set(as_owner ${SETPRIV} --reuid=${owner} --regid=${owner} --clear-groups)
 
-file(REMOVE_RECURSE ${WORK_DIR})
-set(records ${SOURCE_DIR}/cmake/InstallRecords.cmake)
+# Under /tmp, with a copy of the records' code: the user must reach
+# every file its install reads, and a build folder under root's home is
+# closed to everybody else.
+execute_process(COMMAND mktemp -d /tmp/fraction-records.XXXXXX
+  OUTPUT_VARIABLE WORK_DIR OUTPUT_STRIP_TRAILING_WHITESPACE)
+file(CHMOD ${WORK_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
+     OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(records ${WORK_DIR}/InstallRecords.cmake)
+file(COPY_FILE ${SOURCE_DIR}/cmake/InstallRecords.cmake ${records})
 file(WRITE ${WORK_DIR}/source/CMakeLists.txt "cmake_minimum_required(VERSION 3.21)
 project(records NONE)
 install(CODE \"include(${records})
