@@ -140,10 +140,18 @@ await() {
 }
 shown() { xdotool search --name '^Дроби$' >/dev/null 2>&1; }
 installer() { xdotool search --name "fractions $version" "$@"; }
-# The screen as a PNG in $screens, when it is set: shot NAME.
+# The screen as a PNG in $screens, when it is set: shot NAME. A window
+# can be there before it is drawn, so the screen is taken again while it
+# is all black, for ten seconds at most. The pictures are for people to
+# look at: one that could not be taken is said, and fails nothing.
 shot() {
-  [ -z "$screens" ] || import -window root "$screens/$1.png" ||
-    fail "no screenshot $1"
+  [ -n "$screens" ] || return 0
+  for _ in $(seq 10); do
+    import -window root "$screens/$1.png" || break
+    [ "$(convert "$screens/$1.png" -format '%[fx:maxima]' info:)" = 0 ] || return 0
+    sleep 1
+  done
+  echo "screenshot $1: the screen showed nothing"
 }
 # An install clicked through with the keyboard, the installer started one
 # way or the other: from a script, with standard handles that lead to no
@@ -200,16 +208,10 @@ clicked_install() {
   xdotool search --name '^Дроби$' windowfocus --sync key Return
   await eval '! shown' || fail "$way: the program did not end"
   if [ -n "$screens" ]; then
-    # The list of installed programs, the uninstaller's first page and its
-    # cancel question; then every window goes, as none of them ends alone.
-    wine control appwiz.cpl </dev/null >/dev/null 2>&1 &
-    await xdotool search --onlyvisible --name 'Add/Remove Programs|Установка и удаление программ' ||
-      fail "no list of programs"
-    sleep 3
-    shot 6-programs
-    wineserver -k
+    # The uninstaller's first page and its cancel question; then every
+    # window goes, as neither ends alone.
     wine "$programs/uninstall.exe" </dev/null >/dev/null 2>&1 &
-    await installer || fail "the uninstaller showed no window"
+    await installer || echo "screenshot 7-uninstall: the uninstaller showed no window"
     sleep 2
     shot 7-uninstall
     installer windowfocus --sync key Escape
@@ -229,10 +231,26 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   Xvfb -displayfd 3 -screen 0 1024x768x24 >/dev/null 2>&1 &
   screen=$!
   await test -s "$work/display" || fail "Xvfb did not start"
-  export DISPLAY=:$(cat "$work/display")
+  DISPLAY=:$(cat "$work/display")
+  export DISPLAY
   if [ -n "$screens" ]; then
     mkdir -p "$screens"
     command -v import >/dev/null || { fail "screenshots need ImageMagick's import"; screens=; }
+  fi
+  if [ -n "$screens" ]; then
+    # The list of installed programs after a silent install: started
+    # after a clicked one, it did not show under wine 8.
+    wine "$setup" /S </dev/null >/dev/null 2>&1
+    wineserver -w
+    wine control appwiz.cpl </dev/null >/dev/null 2>&1 &
+    await xdotool search --onlyvisible --name 'Add/Remove Programs|Установка и удаление программ' ||
+      echo "screenshot 6-programs: no list of programs showed"
+    sleep 3
+    shot 6-programs
+    wineserver -k
+    wineserver -w
+    wine "$programs/uninstall.exe" /S </dev/null >/dev/null 2>&1
+    wineserver -w
   fi
   clicked_install redirected
   screens=
