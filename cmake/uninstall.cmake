@@ -16,7 +16,6 @@ if(NOT EXISTS "${file_records}")
   message(FATAL_ERROR "Nothing to uninstall: no install from ${BUILD_DIR} "
                       "is recorded in ${records}; cmake --install records it")
 endif()
-set(files "")
 file(STRINGS "${file_records}" files)
 set(folders "")
 if(EXISTS "${folder_records}")

@@ -16,13 +16,8 @@ if(NOT user STREQUAL "0" OR NOT SETPRIV)
   return()
 endif()
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status
-    OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${ARGN} failed:\n${output}")
-  endif()
-endfunction()
+# run(), a command that must succeed.
+include(${CMAKE_CURRENT_LIST_DIR}/readme_example.cmake)
 
 # A user and group number that no account has, so that nothing of the
 # system's is made or changed for it.
