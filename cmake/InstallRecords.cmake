@@ -105,15 +105,20 @@ function(fraction_install_begins build_dir)
   endif()
 endfunction()
 
-# After a component's files: adds every file this install has put in so
-# far to the record.
+# After a component's files: adds the files this install has put in since
+# the last of these calls to the record.
 # fraction_install_ends(BUILD_DIR)
 function(fraction_install_ends build_dir)
   if(NOT DEFINED FRACTION_INSTALL_START)
     return()
   endif()
   set(files "${CMAKE_INSTALL_MANIFEST_FILES}")
+  list(LENGTH files end)
+  if(FRACTION_INSTALL_START EQUAL end)
+    return()
+  endif()
   list(SUBLIST files ${FRACTION_INSTALL_START} -1 files)
+  set(FRACTION_INSTALL_START ${end} PARENT_SCOPE)
   fraction_install_records("${build_dir}" records)
   set(record "${records}/files.txt")
   fraction_add_to_record("${record}" ${files})
