@@ -17,6 +17,10 @@
 # the uninstaller's first page.
 # Usage: windows_installer.sh BUILD_DIR VERSION SOURCE_DIR
 set -u
+# The Russian names below reach wine as Unix file names, which it reads in
+# the locale's character set: the test sets one that has them, whatever
+# the caller's is.
+export LC_ALL=C.UTF-8
 build=$(realpath "$1")
 version=$2
 source=$(realpath "$3")
@@ -139,6 +143,15 @@ await() {
   return 1
 }
 shown() { xdotool search --name '^Дроби$' >/dev/null 2>&1; }
+# The windows on the screen and wine's processes, for a failure's reader.
+held() {
+  echo "windows:"
+  for window in $(xdotool search --name . 2>/dev/null); do
+    echo "  $window $(xdotool getwindowname "$window" 2>/dev/null)"
+  done
+  echo "processes:"
+  ps -eo pid,etime,args | grep -E '[.]exe|[w]ineserver' | sed 's/^/  /'
+}
 installer() { xdotool search --name "fractions $version" "$@"; }
 # The screen as a PNG in $screens, when it is set: shot NAME. A window
 # can be there before it is drawn, so the screen is taken again while it
@@ -159,11 +172,25 @@ shot() {
 clicked_install() {
   local way=$1
   rm -f "$HOME/Дроби/lala.dat"
-  case $way in
-    redirected) wine "$setup" </dev/null >/dev/null 2>&1 & ;;
-    start) wine start /unix "$setup" </dev/null >/dev/null 2>&1 & ;;
-  esac
-  await installer || { fail "$way: the installer showed no window"; return; }
+  # One run saw the first way's installer never show, while the second
+  # way's came up at once; wine said nothing. A start that brings up no
+  # window in time is told with what the screen and wine held, then made
+  # again once; only a second miss fails.
+  local attempt
+  for attempt in 1 2; do
+    case $way in
+      redirected) wine "$setup" </dev/null >/dev/null 2>"$work/$way.log" & ;;
+      start) wine start /unix "$setup" </dev/null >/dev/null 2>"$work/$way.log" & ;;
+    esac
+    await installer && break
+    echo "$way: no installer window at start $attempt; wine said:"
+    cat "$work/$way.log"
+    [ "$attempt" = 2 ] && break
+    held
+    wineserver -k
+    wineserver -w
+  done
+  installer >/dev/null || { fail "$way: the installer showed no window"; return; }
   sleep 2
   shot 1-welcome
   # Escape asks whether to cancel; Return answers the default, "Нет", and
@@ -205,7 +232,9 @@ clicked_install() {
     fail "$way: the program started there saved no lala.dat in the user's folder"
   cmp -s <(head -c 9 "$source/examples/output.dat") "$HOME/Дроби/lala.dat" ||
     fail "$way: the program saved another record than the example's"
-  xdotool search --name '^Дроби$' windowfocus --sync key Return
+  # The program may end before this key reaches its window, which xdotool
+  # reports as an X error; whether it ended is what counts.
+  xdotool search --name '^Дроби$' windowfocus --sync key Return 2>/dev/null
   await eval '! shown' || fail "$way: the program did not end"
   if [ -n "$screens" ]; then
     # The uninstaller's first page and its cancel question; then every
@@ -252,9 +281,22 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     wine "$programs/uninstall.exe" /S </dev/null >/dev/null 2>&1
     wineserver -w
   fi
-  clicked_install redirected
-  screens=
-  clicked_install start
+  # A way that failed leaves its windows and files behind: they are told,
+  # then cleared away, so that the next way starts as the first did.
+  for way in redirected start; do
+    before=$failed failed=0
+    clicked_install "$way"
+    if [ "$failed" = 1 ]; then
+      held
+      wineserver -k
+      wineserver -w
+      [ ! -f "$programs/uninstall.exe" ] ||
+        wine "$programs/uninstall.exe" /S </dev/null >/dev/null 2>&1
+      wineserver -w
+    fi
+    failed=$((before | failed))
+    screens=
+  done
 else
   echo "SKIPPED: the pages, which need Xvfb and xdotool"
 fi
