@@ -2,8 +2,10 @@
 // type offers, built against the installed package: each result is the one
 // the header documents, or the program says which was not and fails.
 
+#include <bit>
 #include <cmath>
 #include <compare>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -26,6 +28,13 @@ void check(bool holds, const char* what) {
 bool partsAre(const Fraction& fraction, int numerator, int denominator) {
   return fraction.getNumerator() == numerator &&
          fraction.getDenominator() == denominator;
+}
+
+// The same double, bit for bit: 0.0 is not -0.0, and == on doubles would
+// warn in the strictest builds.
+bool isExactly(double value, double expected) {
+  return std::bit_cast<std::uint64_t>(value) ==
+         std::bit_cast<std::uint64_t>(expected);
 }
 
 }  // namespace
@@ -74,8 +83,9 @@ int main() {
   check(partsAre(counter, 2, 4) && partsAre(before, 6, 4), "6/4--");
   check(partsAre(--counter, -2, 4), "--(2/4)");
 
-  check(static_cast<double>(Fraction(1, -4)) == -0.25, "double(1/-4)");
-  check(static_cast<double>(infinity) == HUGE_VAL, "double(1/0)");
+  check(isExactly(static_cast<double>(Fraction(1, -4)), -0.25), "double(1/-4)");
+  check(isExactly(static_cast<double>(Fraction(0, -5)), 0.0), "double(0/-5)");
+  check(isExactly(static_cast<double>(infinity), HUGE_VAL), "double(1/0)");
   check(std::isnan(static_cast<double>(nan)), "double(0/0)");
   check(to_string(Fraction(6, 4)) == "6/4" &&
             to_string(Fraction(4, 2)) == "2" &&

@@ -8,8 +8,8 @@
 //    signed; no overflow is detected and nothing is undefined.
 //  - Zero denominators are accepted everywhere except by the two-integer
 //    constructor, which reports them. 1/0 is a value like any other.
-//  - 0/0 (which a quotient by 0/5 or a sum of two x/0 gives) reduces to
-//    itself and is written as "0/0".
+//  - 0/0 (which 0 / (0/5) or a sum of two x/0 gives; 3/4 / (0/5) is 1/0)
+//    reduces to itself and is written as "0/0".
 //  - Compared by value, x/0 is an infinity with the numerator's sign and
 //    0/0 is unordered, as NaN is: 0/0 == 0/0 is false.
 //  - The text belongs to the fraction but not to its value: results of the
@@ -30,10 +30,17 @@
 //   bool less = half < third;          // false: 1/2 > 1/3
 //   Fraction sum = 1 + half;           // 3/2: an int stands for n/1
 //   auto parsed = Fraction::parse("-6/4");  // -6/4, kept as written
-//   half.save();  // lala.dat: 01 00 00 00 02 00 00 00 68, "\nданные сохранены"
+//   half.save();  // lala.dat: 01 00 00 00 02 00 00 00 68, and
+//                 // "\nданные сохранены\n" to std::cout
 
 #ifndef FRACTION_FRACTION_H_
 #define FRACTION_FRACTION_H_
+
+// An older standard stops here, at one error that says what is needed,
+// rather than at many about what it lacks.
+#if __cplusplus < 202002L && (!defined(_MSVC_LANG) || _MSVC_LANG < 202002L)
+#error "fraction/fraction.h needs C++20 or later (-std=c++20)"
+#else
 
 #include <climits>
 #include <compare>
@@ -152,7 +159,7 @@ class FRACTION_API Fraction {
   Fraction operator--(int);
 
   // By value, exactly for any parts, the text taking no part: 6/4 == 3/2,
-  // -1/2 == 1/-2, 2147483647/2147483646 > 2147483646/2147483645,
+  // -1/2 == 1/-2, 2147483647/2147483646 < 2147483646/2147483645,
   // -2147483648/-1 > 2147483647/1. x/0 is an infinity with the numerator's
   // sign, above (or below) every finite value: 1/0 == 5/0, -1/0 < -9/1.
   // 0/0 is unordered, as NaN is: 0/0 == 0/0 is false, 0/0 < 1 and 0/0 >= 1
@@ -212,16 +219,18 @@ class FRACTION_API Fraction {
   //   B0 ° ± І і ґ µ ¶ ·   B8 ё № є » ј Ѕ ѕ ї
   //
   // Replaces "lala.dat" with this fraction's record and writes
-  // "\nданные сохранены" to std::cout or `messages`. A failed save leaves the
-  // old file whole, writes an error line with its cause and returns false.
-  // A write-protected "lala.dat" is not replaced.
+  // "\nданные сохранены\n" to std::cout or `messages`. A failed save leaves
+  // the old file whole, writes an error line with its cause and returns
+  // false. A "lala.dat" the user may not write is not replaced: on Linux
+  // that is one its mode keeps from the user, which root may still write
+  // and so replaces; on Windows, one with the read-only attribute.
   bool save() const;
   bool save(std::ostream& messages) const;
   // Takes the first record of "output.dat": numerator, denominator, and
   // the byte's character, which replaces the text's first character (0
   // empties the text, 98 gives U+FFFD): 05 00 00 00 F9 FF FF FF 41 into 1/1
   // "xyz" -> 5/-7 "Ayz", and ... CF into "xyz" -> "Пyz". Writes
-  // "\nданные загруженны" to std::cout or `messages`. A missing, unreadable
+  // "\nданные загруженны\n" to std::cout or `messages`. A missing, unreadable
   // or short file, or one that is not a regular file, leaves the fraction
   // as it was, writes an error line with its cause and returns false.
   bool load();
@@ -328,7 +337,9 @@ struct std::hash<Fraction> {
     const std::uint64_t key =
         static_cast<std::uint64_t>(terms.numerator) * 0x9E3779B97F4A7C15u +
         terms.denominator * 0xC2B2AE3D27D4EB4Fu;
-    return static_cast<std::size_t>(key ^ (key >> 32));
+    // std::hash of the 64 bits folds them into a std::size_t of any
+    // width without a cast that is useless where the two are one type.
+    return std::hash<std::uint64_t>{}(key ^ (key >> 32));
   }
 };
 
@@ -394,7 +405,7 @@ inline std::partial_ordering Fraction::orderOf(const Fraction& a,
 
 inline bool Fraction::isLess(const Fraction& a, const Fraction& b) noexcept {
   if (eitherIsInfiniteOrNaN(a, b)) [[unlikely]] {
-    return orderOf(a, b) < 0;
+    return std::is_lt(orderOf(a, b));
   }
   return signOfDifference(a, b) < 0;
 }
@@ -402,7 +413,7 @@ inline bool Fraction::isLess(const Fraction& a, const Fraction& b) noexcept {
 inline bool Fraction::isLessOrEqual(const Fraction& a,
                                     const Fraction& b) noexcept {
   if (eitherIsInfiniteOrNaN(a, b)) [[unlikely]] {
-    return orderOf(a, b) <= 0;
+    return std::is_lteq(orderOf(a, b));
   }
   return signOfDifference(a, b) <= 0;
 }
@@ -413,4 +424,5 @@ inline Fraction::SignedTerms Fraction::signedTerms() const noexcept {
           fractions::detail::magnitude(lowest_denominator)};
 }
 
+#endif  // C++20
 #endif  // FRACTION_FRACTION_H_
