@@ -1,7 +1,15 @@
-// FRACTION_API marks what libfraction gives its users. A shared build
-// exports these names alone (everything else is hidden); a static build
-// needs no marks on Windows, and on other systems the mark does nothing
-// there.
+// The marks that decide what libfraction gives a program or library that
+// links it, and nothing more:
+//  - FRACTION_API, on each public function the library defines: exported
+//    by a shared build (FRACTION_SHARED), where everything else is hidden;
+//    hidden in a static build on ELF systems, so that a user's shared
+//    library that takes libfraction.a in exports none of its names.
+//  - FRACTION_LOCAL, on the class and on what is defined inline: hidden
+//    in a static build on ELF systems, so that neither a user's copy of an
+//    inline function nor a template of theirs instantiated for Fraction
+//    is exported from their shared library either. Nothing otherwise.
+// Windows exports nothing that is not marked, so there the marks are the
+// DLL's imports and exports alone.
 
 #ifndef FRACTION_EXPORT_H_
 #define FRACTION_EXPORT_H_
@@ -14,10 +22,16 @@
 #else
 #define FRACTION_API
 #endif
-#elif defined(__GNUC__)
+#define FRACTION_LOCAL
+#elif defined(__GNUC__) && defined(FRACTION_SHARED)
 #define FRACTION_API __attribute__((visibility("default")))
+#define FRACTION_LOCAL
+#elif defined(__GNUC__)
+#define FRACTION_API __attribute__((visibility("hidden")))
+#define FRACTION_LOCAL __attribute__((visibility("hidden")))
 #else
 #define FRACTION_API
+#define FRACTION_LOCAL
 #endif
 
 #endif  // FRACTION_EXPORT_H_

@@ -55,13 +55,13 @@
 #include "fraction/detail/gcd.h"
 #include "fraction/export.h"
 
-class FRACTION_API Fraction {
+class FRACTION_LOCAL Fraction {
  public:
   // 1/1 with an empty text.
   Fraction() = default;
   // Stored as given: Fraction(6, 4) is 6/4. A zero denominator writes an
   // error line to std::cout and leaves the denominator at 1: (3, 0) -> 3/1.
-  Fraction(int numerator, int denominator);
+  FRACTION_API Fraction(int numerator, int denominator);
   // n/1, so that an int stands for a Fraction wherever one is taken:
   // Fraction(5) -> 5/1, and half + 1, half * 2 and half < 1 all take it.
   // cppcheck-suppress noExplicitConstructor
@@ -79,10 +79,10 @@ class FRACTION_API Fraction {
   const char* getText() const { return text.c_str(); }
   // Copies `new_text` up to its terminating NUL; a null pointer is an
   // empty text. The value is untouched.
-  void setText(const char* new_text);
+  FRACTION_API void setText(const char* new_text);
   // Copies `new_text` up to its first NUL, if it holds one:
   // std::string("ab\0cd", 5) -> "ab". A std::string is taken as it is.
-  void setText(std::string_view new_text);
+  FRACTION_API void setText(std::string_view new_text);
   // Bytes before the terminator: "héllo" in UTF-8 -> 6. A text longer than
   // INT_MAX bytes gives INT_MAX; std::strlen(getText()) is its length then.
   int textLength() const {
@@ -93,21 +93,21 @@ class FRACTION_API Fraction {
 
   // Divides both parts by their gcd, signs kept in place: 4/-6 -> 2/-3,
   // 0/5 -> 0/1, 5/0 -> 1/0, -2147483648/2 -> -1073741824/1, 0/0 stays 0/0.
-  void reduce();
+  FRACTION_API void reduce();
 
   // Each result is the schoolbook formula on the stored parts (a/b + c/d =
   // (ad + bc)/bd, and so on), reduced, with an empty text; the operands are
   // left alone. 1/2 + 1/3 -> 5/6.
-  Fraction operator+(const Fraction& other) const;
+  FRACTION_API Fraction operator+(const Fraction& other) const;
   // The same as operator+.
-  Fraction plus(const Fraction& other) const;
+  FRACTION_API Fraction plus(const Fraction& other) const;
   // 1/3 - 1/2 -> -1/6.
-  Fraction operator-(const Fraction& other) const;
+  FRACTION_API Fraction operator-(const Fraction& other) const;
   // 1/2 * 2/3 -> 2/6 -> 1/3.
-  Fraction operator*(const Fraction& other) const;
+  FRACTION_API Fraction operator*(const Fraction& other) const;
   // Cross products, so the divisor's sign lands on the denominator:
   // (1/2) / (-1/3) -> 3/-2, and (3/4) / (0/5) -> 15/0 -> 1/0.
-  Fraction operator/(const Fraction& other) const;
+  FRACTION_API Fraction operator/(const Fraction& other) const;
   // An int on the left, as Fraction(int) gives one on the right:
   // 1 + 1/2 -> 3/2, 1 - 1/2 -> 1/2, 2 * 1/4 -> 1/2, 1 / -2/3 -> 3/-2.
   friend Fraction operator+(int a, const Fraction& b) {
@@ -131,15 +131,15 @@ class FRACTION_API Fraction {
 
   // x op= y stores the parts of x op y and keeps x's text, as ++ does:
   // 1/2 "half" += 1/3 -> 5/6 "half"; 3/4 *= 2 -> 3/2; 1/2 /= 0 -> 1/0.
-  Fraction& operator+=(const Fraction& other);
-  Fraction& operator-=(const Fraction& other);
-  Fraction& operator*=(const Fraction& other);
-  Fraction& operator/=(const Fraction& other);
+  FRACTION_API Fraction& operator+=(const Fraction& other);
+  FRACTION_API Fraction& operator-=(const Fraction& other);
+  FRACTION_API Fraction& operator*=(const Fraction& other);
+  FRACTION_API Fraction& operator/=(const Fraction& other);
 
   // The numerator negated, the denominator's sign and the text kept:
   // -(1/-2) -> -1/-2. It wraps as the arithmetic does, so
   // -(-2147483648/1) is itself.
-  Fraction operator-() const;
+  FRACTION_API Fraction operator-() const;
   // A copy, text and all.
   Fraction operator+() const { return *this; }
   // abs(f), found by argument-dependent lookup: both parts' magnitudes,
@@ -149,14 +149,14 @@ class FRACTION_API Fraction {
 
   // Adds 1 as numerator += denominator, not reduced, text kept:
   // 2/4 -> 6/4. Returns a copy of the new value.
-  Fraction operator++();
+  FRACTION_API Fraction operator++();
   // The same increment; returns a copy of the value before it.
-  Fraction operator++(int);
+  FRACTION_API Fraction operator++(int);
   // Subtracts 1 as numerator -= denominator, not reduced, text kept:
   // 6/4 -> 2/4. Returns a copy of the new value.
-  Fraction operator--();
+  FRACTION_API Fraction operator--();
   // The same decrement; returns a copy of the value before it.
-  Fraction operator--(int);
+  FRACTION_API Fraction operator--(int);
 
   // By value, exactly for any parts, the text taking no part: 6/4 == 3/2,
   // -1/2 == 1/-2, 2147483647/2147483646 < 2147483646/2147483645,
@@ -188,7 +188,7 @@ class FRACTION_API Fraction {
 
   // n/d rounded once to the nearest double: 1/-4 -> -0.25, 0/-5 -> 0.0,
   // 1/0 -> +infinity, -1/0 -> -infinity, 0/0 -> NaN.
-  explicit operator double() const noexcept;
+  FRACTION_API explicit operator double() const noexcept;
 
   // A fraction from text: an optional sign and digits, then optionally
   // "/", an optional sign and digits, nothing else (no blanks). Each part
@@ -196,15 +196,15 @@ class FRACTION_API Fraction {
   // a zero denominator is taken: "-6/+4" -> -6/4, "5" -> 5/1, "3/0" -> 3/0.
   // Anything else gives std::nullopt: "", "3/", "/4", "3 /4", "3/4x",
   // "2147483648".
-  static std::optional<Fraction> parse(std::string_view text);
+  FRACTION_API static std::optional<Fraction> parse(std::string_view text);
 
   // The value on a line of its own, then a flush, to std::cout or `out`.
   // A positive denominator that divides the numerator gives a whole number
   // (4/2 -> "2"); any other denominator gives "n/d" (6/-3 -> "6/-3",
   // 1/0 -> "1/0"). The stream's width, fill and adjustment apply to the
   // value as a whole: setw(5) and 3/4 -> "  3/4".
-  void print() const;
-  void print(std::ostream& out) const;
+  FRACTION_API void print() const;
+  FRACTION_API void print(std::ostream& out) const;
 
   // A record is 9 bytes: numerator and denominator as 32-bit two's
   // complement, little-endian, then the text's first character as one
@@ -224,8 +224,8 @@ class FRACTION_API Fraction {
   // false. A "lala.dat" the user may not write is not replaced: on Linux
   // that is one its mode keeps from the user, which root may still write
   // and so replaces; on Windows, one with the read-only attribute.
-  bool save() const;
-  bool save(std::ostream& messages) const;
+  FRACTION_API bool save() const;
+  FRACTION_API bool save(std::ostream& messages) const;
   // Takes the first record of "output.dat": numerator, denominator, and
   // the byte's character, which replaces the text's first character (0
   // empties the text, 98 gives U+FFFD): 05 00 00 00 F9 FF FF FF 41 into 1/1
@@ -233,8 +233,8 @@ class FRACTION_API Fraction {
   // "\nданные загруженны\n" to std::cout or `messages`. A missing, unreadable
   // or short file, or one that is not a regular file, leaves the fraction
   // as it was, writes an error line with its cause and returns false.
-  bool load();
-  bool load(std::ostream& messages);
+  FRACTION_API bool load();
+  FRACTION_API bool load(std::ostream& messages);
 
   friend std::ostream& operator<<(std::ostream& out, const Fraction& fraction);
   friend std::istream& operator>>(std::istream& in, Fraction& fraction);
@@ -295,7 +295,8 @@ class FRACTION_API Fraction {
 // case: gcd(0, 0) is 0, gcd(x, 0) is |x|, gcd(-12, 18) is 6. The one answer
 // a 32-bit int cannot hold, 2147483648 (from -2147483648 with 0 or with
 // itself), wraps to -2147483648 like the type's arithmetic.
-constexpr std::int32_t gcd(std::int32_t a, std::int32_t b) noexcept {
+FRACTION_LOCAL constexpr std::int32_t gcd(std::int32_t a,
+                                          std::int32_t b) noexcept {
   return static_cast<std::int32_t>(fractions::detail::binaryGcd(
       fractions::detail::magnitude(a), fractions::detail::magnitude(b)));
 }
@@ -329,7 +330,7 @@ FRACTION_API std::istream& operator>>(std::istream& in, Fraction& fraction);
 // text takes no part, so a Fraction can be the key of an unordered
 // container.
 template <>
-struct std::hash<Fraction> {
+struct FRACTION_LOCAL std::hash<Fraction> {
   std::size_t operator()(const Fraction& fraction) const noexcept {
     const Fraction::SignedTerms terms = fraction.signedTerms();
     // The two parts mixed by multiplying with odd constants, so that

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "fraction/export.h"
+
 namespace fractions::detail {
 
 // Trailing zeros of a nonzero value. Every round of a binary gcd waits for
@@ -19,7 +21,7 @@ namespace fractions::detail {
 // as long to answer. The benchmark's gcd rows, built by clang 14 at -O2
 // and -O3 on an x86-64 AMD EPYC with and without this line, are why it
 // stays in an installed header; GCC 12 gives the same code either way.
-constexpr int trailingZeros(std::uint32_t value) noexcept {
+FRACTION_LOCAL constexpr int trailingZeros(std::uint32_t value) noexcept {
 #if (defined(__GNUC__) || defined(__clang__)) && !defined(__BMI__) && \
     (defined(__x86_64__) || defined(__i386__))
   if (!std::is_constant_evaluated()) {
@@ -35,7 +37,7 @@ constexpr int trailingZeros(std::uint32_t value) noexcept {
 
 // |value| in 32 unsigned bits, where -2147483648 has one too, without a
 // branch: a random sign would mispredict half the time.
-constexpr std::uint32_t magnitude(std::int32_t value) noexcept {
+FRACTION_LOCAL constexpr std::uint32_t magnitude(std::int32_t value) noexcept {
   const auto bits = static_cast<std::uint32_t>(value);
   const std::uint32_t sign = 0u - (bits >> 31);
   return (bits ^ sign) - sign;
@@ -45,7 +47,8 @@ constexpr std::uint32_t magnitude(std::int32_t value) noexcept {
 // two odd values is even, so stripping its twos at least halves the larger
 // one each round: a few dozen rounds at most, where repeated subtraction
 // would take some 2^30 for (2147483647, 2).
-constexpr std::uint32_t binaryGcd(std::uint32_t x, std::uint32_t y) noexcept {
+FRACTION_LOCAL constexpr std::uint32_t binaryGcd(std::uint32_t x,
+                                                 std::uint32_t y) noexcept {
   if (x == 0 || y == 0) return x | y;
   const int shared_twos = trailingZeros(x | y);
   x >>= trailingZeros(x);
