@@ -6,8 +6,24 @@
 # CMake package for find_package(fraction) and a pkg-config file, and the
 # program with its manual pages and examples, each in the component of the
 # Debian package that holds it.
+#
+# Taken in by a parent project, only the library's part is there, for a
+# parent that installs and exports a library of its own linking
+# fraction::fraction: the library is in an export set of its own, which
+# the parent's can name. Its files go in with the parent's when the parent
+# sets FRACTION_INSTALL, and are left out of the parent's install
+# otherwise (EXCLUDE_FROM_ALL), for the library installed on its own, as
+# by the Debian package. No uninstall and no packages of ours are there.
 
-if(WIN32)
+set(FRACTION_OWN_INSTALL OFF)
+if(FRACTION_INSTALL AND PROJECT_IS_TOP_LEVEL)
+  set(FRACTION_OWN_INSTALL ON)
+endif()
+
+if(WIN32 AND PROJECT_IS_TOP_LEVEL)
+  if(NOT FRACTION_INSTALL)
+    return()
+  endif()
   set(FRACTION_WINDOWS_DIR ${PROJECT_BINARY_DIR}/windows)
   configure_file(doc/README.windows.txt.in ${FRACTION_WINDOWS_DIR}/README.txt
                  @ONLY NEWLINE_STYLE CRLF)
@@ -39,26 +55,33 @@ set(FRACTION_PROGRAM_FOLDERS ${CMAKE_INSTALL_BINDIR}
     ${CMAKE_INSTALL_DOCDIR}/examples)
 set(FRACTION_INSTALL_RECORDS
     "include(\"${PROJECT_SOURCE_DIR}/cmake/InstallRecords.cmake\")")
-foreach(component DEV PROGRAM)
-  install(CODE "${FRACTION_INSTALL_RECORDS}
+if(FRACTION_OWN_INSTALL)
+  foreach(component DEV PROGRAM)
+    install(CODE "${FRACTION_INSTALL_RECORDS}
 fraction_install_begins(\"${PROJECT_BINARY_DIR}\"
   \"${FRACTION_${component}_FOLDERS}\")"
-    COMPONENT ${FRACTION_${component}_COMPONENT})
-endforeach()
+      COMPONENT ${FRACTION_${component}_COMPONENT})
+  endforeach()
+endif()
 
+set(FRACTION_LEFT_OUT)
+if(NOT FRACTION_INSTALL)
+  set(FRACTION_LEFT_OUT EXCLUDE_FROM_ALL)
+endif()
 install(TARGETS fraction EXPORT fractionTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    COMPONENT ${FRACTION_DEV_COMPONENT}
+    COMPONENT ${FRACTION_DEV_COMPONENT} ${FRACTION_LEFT_OUT}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    COMPONENT ${FRACTION_DEV_COMPONENT}
+    COMPONENT ${FRACTION_DEV_COMPONENT} ${FRACTION_LEFT_OUT}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-    COMPONENT ${FRACTION_DEV_COMPONENT})
+    COMPONENT ${FRACTION_DEV_COMPONENT} ${FRACTION_LEFT_OUT})
 install(DIRECTORY include/fraction DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-  COMPONENT ${FRACTION_DEV_COMPONENT})
+  COMPONENT ${FRACTION_DEV_COMPONENT} ${FRACTION_LEFT_OUT})
 
 set(FRACTION_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/fraction)
 install(EXPORT fractionTargets NAMESPACE fraction::
-  DESTINATION ${FRACTION_CMAKE_DIR} COMPONENT ${FRACTION_DEV_COMPONENT})
+  DESTINATION ${FRACTION_CMAKE_DIR} COMPONENT ${FRACTION_DEV_COMPONENT}
+  ${FRACTION_LEFT_OUT})
 configure_package_config_file(cmake/fractionConfig.cmake.in
   ${PROJECT_BINARY_DIR}/fractionConfig.cmake
   INSTALL_DESTINATION ${FRACTION_CMAKE_DIR})
@@ -66,11 +89,8 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/fractionConfigVersion.cma
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/fractionConfig.cmake
   ${PROJECT_BINARY_DIR}/fractionConfigVersion.cmake
-  DESTINATION ${FRACTION_CMAKE_DIR} COMPONENT ${FRACTION_DEV_COMPONENT})
-# The build folder is a package too: find_package(fraction) with
-# fraction_DIR set to it takes the library as built there.
-export(EXPORT fractionTargets NAMESPACE fraction::
-  FILE ${PROJECT_BINARY_DIR}/fractionTargets.cmake)
+  DESTINATION ${FRACTION_CMAKE_DIR} COMPONENT ${FRACTION_DEV_COMPONENT}
+  ${FRACTION_LEFT_OUT})
 
 # For pkg-config, wherever the prefix is: the prefix is found from the
 # folder of the .pc file.
@@ -84,7 +104,17 @@ if(FRACTION_LIBRARY_TYPE STREQUAL SHARED_LIBRARY)
 endif()
 configure_file(cmake/fraction.pc.in ${PROJECT_BINARY_DIR}/fraction.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/fraction.pc
-  DESTINATION ${FRACTION_PKGCONFIG_DIR} COMPONENT ${FRACTION_DEV_COMPONENT})
+  DESTINATION ${FRACTION_PKGCONFIG_DIR} COMPONENT ${FRACTION_DEV_COMPONENT}
+  ${FRACTION_LEFT_OUT})
+
+if(NOT FRACTION_OWN_INSTALL)
+  return()
+endif()
+
+# The build folder is a package too: find_package(fraction) with
+# fraction_DIR set to it takes the library as built there.
+export(EXPORT fractionTargets NAMESPACE fraction::
+  FILE ${PROJECT_BINARY_DIR}/fractionTargets.cmake)
 
 # The program of a shared build finds the library beside it, under any
 # prefix.
