@@ -273,6 +273,12 @@ TEST(ArithmeticTest, AnIntStandsForNOverOneOnEitherSide) {
       {"kMin * 1/-1", kMin * Fraction(1, -1), {kMin, -1}},
       {"plus(5)", half.plus(5), {11, 2}},
       {"subtract(3, 1/2)", subtract(3, half), {5, 2}},
+      // The integer types whose every value fits an int promote to it,
+      // the values above the signed ones' included.
+      {"1/2 + short -32768", half + std::int16_t{-32768}, {-65535, 2}},
+      {"unsigned short 65535 * 1/2", std::uint16_t{65535} * half, {65535, 2}},
+      {"unsigned char 255 - 1/2", std::uint8_t{255} - half, {509, 2}},
+      {"1/2 / signed char -128", half / std::int8_t{-128}, {1, -256}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

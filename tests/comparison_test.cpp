@@ -34,6 +34,15 @@ static_assert(!Comparable<Fraction, float> && !Comparable<float, Fraction>);
 static_assert(Addable<Fraction, int> && Addable<int, Fraction>);
 static_assert(!Addable<Fraction, double> && !Addable<double, Fraction>);
 static_assert(!Addable<Fraction, float> && !Addable<float, Fraction>);
+// Nor an integer of a type with values an int cannot hold, nor a bool or
+// a character, which stop the build at a message instead (the
+// RefusedOperand tests); the narrower integers promote to int.
+static_assert(Comparable<Fraction, short> &&
+              Comparable<unsigned short, Fraction>);
+static_assert(Comparable<Fraction, signed char> &&
+              Comparable<unsigned char, Fraction>);
+static_assert(Addable<Fraction, std::uint16_t> &&
+              Addable<std::int8_t, Fraction>);
 static_assert(!std::is_convertible_v<double, Fraction>);
 static_assert(!std::is_constructible_v<Fraction, double>);
 static_assert(std::is_convertible_v<int, Fraction>);

@@ -48,12 +48,35 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "fraction/detail/gcd.h"
 #include "fraction/export.h"
+
+namespace fractions::detail {
+
+// The character types, which are not numbers, though they convert as if.
+template <typename T>
+concept Character = std::is_same_v<T, char> || std::is_same_v<T, wchar_t> ||
+    std::is_same_v<T, char8_t> || std::is_same_v<T, char16_t> ||
+    std::is_same_v<T, char32_t>;
+
+// The integer types a Fraction refuses as operands: bool and the character
+// types, and every type with a value an int cannot hold, which would wrap
+// silently. signed char and unsigned char are taken, as the std::int8_t
+// and std::uint8_t that they are.
+template <typename T>
+concept RefusedInteger = std::is_integral_v<T> &&
+    (std::is_same_v<T, bool> || Character<T> ||
+     !std::in_range<int>(std::numeric_limits<T>::min()) ||
+     !std::in_range<int>(std::numeric_limits<T>::max()));
+
+}  // namespace fractions::detail
 
 class FRACTION_LOCAL Fraction {
  public:
@@ -70,6 +93,25 @@ class FRACTION_LOCAL Fraction {
   // No floating-point value converts, silently or not: half < 0.75 would
   // otherwise be half < 0. Fraction(0.75) does not compile.
   Fraction(double) = delete;
+  // Nor does an integer that is not a number or may not fit an int, on
+  // either side of an operator: half * v.size() would wrap a size of 2^32
+  // to 0, and half + true would be 3/2. Each stops the build at a message
+  // that says to convert explicitly. short, unsigned short, signed char
+  // and unsigned char promote to int, as in any arithmetic.
+  template <fractions::detail::RefusedInteger T>
+  // cppcheck-suppress noExplicitConstructor
+  Fraction(T) {  // NOLINT(google-explicit-constructor)
+    static_assert(!std::is_same_v<T, bool>,
+                  "Fraction: a bool is not a number here; convert it "
+                  "explicitly, as static_cast<int>(flag)");
+    static_assert(!fractions::detail::Character<T>,
+                  "Fraction: a character is not a number here; convert it "
+                  "explicitly, as static_cast<int>(c)");
+    static_assert(std::is_same_v<T, bool> || fractions::detail::Character<T>,
+                  "Fraction: this integer type has values an int cannot "
+                  "hold, which would wrap silently; convert it explicitly, "
+                  "as static_cast<int>(value)");
+  }
   // Copies and assignments copy the text too: no two fractions share one.
 
   int getNumerator() const { return numerator; }
@@ -128,6 +170,24 @@ class FRACTION_LOCAL Fraction {
   friend Fraction operator-(double, const Fraction&) = delete;
   friend Fraction operator*(double, const Fraction&) = delete;
   friend Fraction operator/(double, const Fraction&) = delete;
+  // Nor a refused integer on the left: each stops at the constructor's
+  // message.
+  template <fractions::detail::RefusedInteger T>
+  friend Fraction operator+(T a, const Fraction& b) {
+    return Fraction(a) + b;
+  }
+  template <fractions::detail::RefusedInteger T>
+  friend Fraction operator-(T a, const Fraction& b) {
+    return Fraction(a) - b;
+  }
+  template <fractions::detail::RefusedInteger T>
+  friend Fraction operator*(T a, const Fraction& b) {
+    return Fraction(a) * b;
+  }
+  template <fractions::detail::RefusedInteger T>
+  friend Fraction operator/(T a, const Fraction& b) {
+    return Fraction(a) / b;
+  }
 
   // x op= y stores the parts of x op y and keeps x's text, as ++ does:
   // 1/2 "half" += 1/3 -> 5/6 "half"; 3/4 *= 2 -> 3/2; 1/2 /= 0 -> 1/0.
