@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -40,6 +41,43 @@ struct FractionType {
 // smaller than that cannot be told from the run's own spread.
 struct FractionAgainType : FractionType {
   static constexpr const char* kName = "Fraction-again";
+};
+
+// Fraction's checked arithmetic, each result kept in its optional as a
+// caller would keep it: a result that did not fit makes nothing of every
+// later one in its chain.
+struct CheckedNumber {
+  std::optional<Fraction> value;
+};
+
+template <auto kOperation>
+CheckedNumber checked(const CheckedNumber& a, const CheckedNumber& b) {
+  if (!a.value || !b.value) [[unlikely]]
+    return {};
+  return {kOperation(*a.value, *b.value)};
+}
+inline CheckedNumber operator+(const CheckedNumber& a, const CheckedNumber& b) {
+  return checked<checkedSum>(a, b);
+}
+inline CheckedNumber operator-(const CheckedNumber& a, const CheckedNumber& b) {
+  return checked<checkedDifference>(a, b);
+}
+inline CheckedNumber operator*(const CheckedNumber& a, const CheckedNumber& b) {
+  return checked<checkedProduct>(a, b);
+}
+inline CheckedNumber operator/(const CheckedNumber& a, const CheckedNumber& b) {
+  return checked<checkedQuotient>(a, b);
+}
+
+struct CheckedType {
+  using Number = CheckedNumber;
+  static constexpr const char* kName = "Fraction-checked";
+  static Number make(Parts parts) { return {FractionType::make(parts)}; }
+  static void label(Number& number) { FractionType::label(*number.value); }
+  // Nothing is kept as 0/0.
+  static Parts parts(const Number& number) {
+    return number.value ? FractionType::parts(*number.value) : Parts{0, 0};
+  }
 };
 
 // The floor's value is its two parts and nothing more. It comes in two

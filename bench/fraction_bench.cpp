@@ -598,6 +598,7 @@ int main(int argc, char** argv) {
   for (auto& [set, pairs] : gcdSets()) registerGcd(set, std::move(pairs));
   registerAllArithmetic<FractionType>();
   registerAllArithmetic<FractionAgainType>();
+  registerAllArithmetic<CheckedType>();
   registerAllArithmetic<FloorType<false>>();
   registerAllArithmetic<FloorType<true>>();
   registerAllArithmetic<Floor48Type<false>>();

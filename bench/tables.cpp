@@ -64,6 +64,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     printArithmetic();
     printLayout();
     printSpread();
+    printChecked();
     printComparisons();
     printCompound();
     if (counted_) {
@@ -247,6 +248,19 @@ class RatioReporter : public benchmark::BenchmarkReporter {
           char cell[16];
           std::snprintf(cell, sizeof cell, "%.2f", slower / faster);
           return std::string(cell);
+        }));
+  }
+
+  // Each cell: the checked operation over the operator, on every set.
+  void printChecked() const {
+    printOperationTable(
+        "checkedSum and the others over the operators, on every set (lower "
+        "is faster; where wrapping, they find the exact result)",
+        operationRows([&](const auto& name) -> std::optional<std::string> {
+          const std::string cell =
+              ratio(name("Fraction-checked"), {name("Fraction")});
+          if (cell == "-") return std::nullopt;
+          return cell;
         }));
   }
 

@@ -3,6 +3,9 @@
 
 #include <cassert>
 #include <cstdint>
+#include <numeric>
+#include <optional>
+#include <type_traits>
 
 #include "fraction/fraction.h"
 #include "src/arithmetic_kernels.h"
@@ -85,6 +88,57 @@ FRACTION_INLINE Parts wrappedInLowestTerms(std::int32_t n, std::int32_t d) {
   return lowestTermsOf<gcdOfLarge>(n, d);
 }
 
+// What a kernel gives: the parts, or for checked arithmetic, the parts or
+// nothing.
+template <bool checked>
+using Result = std::conditional_t<checked, std::optional<Parts>, Parts>;
+
+// n / d over their gcd when both fit 32 bits, for checked arithmetic
+// where the operands' products wrapped; signs stay where they are.
+inline std::optional<Parts> fittingLowestTerms(std::int64_t n, std::int64_t d) {
+  const auto size = [](std::int64_t value) {
+    return value < 0 ? 0u - static_cast<std::uint64_t>(value)
+                     : static_cast<std::uint64_t>(value);
+  };
+  const std::uint64_t divisor = std::gcd(size(n), size(d));
+  if (divisor > 1) {
+    n /= static_cast<std::int64_t>(divisor);
+    d /= static_cast<std::int64_t>(divisor);
+  }
+  if (!bothFitIn32Bits(n, d)) return std::nullopt;
+  return Parts{static_cast<std::int32_t>(n), static_cast<std::int32_t>(d)};
+}
+
+// The exact sum of two fractions in lowest terms, whatever its size, as
+// g (n1 b + n2 a) over g g a b with g = gcd(d1, d2), d1 = g a and d2 = g b
+// (sumOfLowestTerms below): dividing by g first keeps each product within
+// 2^62 and their sum within 64 bits.
+template <bool subtracting>
+std::optional<Parts> exactSumOfLowestTerms(Parts x, Parts y) {
+  const std::int64_t n1 = x.numerator;
+  const std::int64_t n2 = subtracting ? -wide(y.numerator) : y.numerator;
+  const auto g = static_cast<std::int64_t>(
+      binaryGcd(magnitude(x.denominator), magnitude(y.denominator)));
+  // Two infinities or NaNs: n1 0 + n2 0 over 0 0, as the operators give.
+  if (g == 0) return Parts{0, 0};
+  const std::int64_t a = x.denominator / g, b = y.denominator / g;
+  const auto numerator = static_cast<std::int64_t>(
+      static_cast<std::uint64_t>(n1 * b) + static_cast<std::uint64_t>(n2 * a));
+  return fittingLowestTerms(numerator, a * y.denominator);
+}
+
+// The exact product of two fractions in lowest terms, whatever its size:
+// with g = gcd(n1, d2) and h = gcd(n2, d1), (n1 / g)(n2 / h) over
+// (d1 / h)(d2 / g) is in lowest terms.
+inline std::optional<Parts> exactProductOfLowestTerms(Parts x, Parts y) {
+  const auto g = static_cast<std::int64_t>(nonzeroDivisor(
+      binaryGcd(magnitude(x.numerator), magnitude(y.denominator))));
+  const auto h = static_cast<std::int64_t>(nonzeroDivisor(
+      binaryGcd(magnitude(y.numerator), magnitude(x.denominator))));
+  return fittingLowestTerms((x.numerator / g) * (y.numerator / h),
+                            (x.denominator / h) * (y.denominator / g));
+}
+
 // ---- sums ----
 
 // n / d over its gcd, for a sum whose denominators share g, with g g below
@@ -146,8 +200,10 @@ FRACTION_INLINE Parts sumOfLowestTerms(Parts x, Parts y) {
 // x + y, or x - y when `subtracting`, of fractions given by their stored
 // parts and their lowest terms: four parts of 8 bytes travel in four
 // registers, where one struct of them would travel through memory.
-template <bool subtracting>
-FRACTION_INLINE Parts sum(Parts x, Parts x_lowest, Parts y, Parts y_lowest) {
+// With `checked`, where the products wrap, the exact sum or nothing.
+template <bool subtracting, bool checked = false>
+FRACTION_INLINE Result<checked> sum(Parts x, Parts x_lowest, Parts y,
+                                    Parts y_lowest) {
   const std::int64_t sign = subtracting ? -1 : 1;
   // Each product is exact in 64 bits, but their sum can reach 2^63
   // (-2147483648 squared, twice), so it is added modulo 2^64. Only that one
@@ -162,21 +218,26 @@ FRACTION_INLINE Parts sum(Parts x, Parts x_lowest, Parts y, Parts y_lowest) {
   // alone fits is a toss-up on such operands.
   if (!bothFitIn32Bits(exact_sum, exact_product) || exact_product == 0)
       [[unlikely]] {
-    return wrappedInLowestTerms(wrapped(exact_sum), wrapped(exact_product));
+    if constexpr (checked) {
+      return exactSumOfLowestTerms<subtracting>(x_lowest, y_lowest);
+    } else {
+      return wrappedInLowestTerms(wrapped(exact_sum), wrapped(exact_product));
+    }
   }
   // Nothing wrapped, so the result is the exact sum in lowest terms, which
   // the operands' lowest terms give too: they only divide both products by
   // the same positive number.
-  return sumOfLowestTerms<subtracting>(x_lowest, y_lowest);
+  return Result<checked>(sumOfLowestTerms<subtracting>(x_lowest, y_lowest));
 }
 
 // ---- products ----
 
 // x * y, or x / y when `dividing` (the product with y's parts swapped),
 // of fractions given by their stored parts and their lowest terms.
-template <bool dividing>
-FRACTION_INLINE Parts product(Parts x, Parts x_lowest, Parts y,
-                              Parts y_lowest) {
+// With `checked`, where the products wrap, the exact product or nothing.
+template <bool dividing, bool checked = false>
+FRACTION_INLINE Result<checked> product(Parts x, Parts x_lowest, Parts y,
+                                        Parts y_lowest) {
   if constexpr (dividing) {
     y = {y.denominator, y.numerator};
     y_lowest = {y_lowest.denominator, y_lowest.numerator};
@@ -197,20 +258,22 @@ FRACTION_INLINE Parts product(Parts x, Parts x_lowest, Parts y,
       2 * kHalf) {
     // The product of two integers is in lowest terms as it is; as in a
     // sum, only both denominators 1 are taken this way.
-    if (((e1 ^ 1) | (e2 ^ 1)) == 0) return {times(n1, n2), times(d1, d2)};
+    if (((e1 ^ 1) | (e2 ^ 1)) == 0) {
+      return Result<checked>(Parts{times(n1, n2), times(d1, d2)});
+    }
     // The quotient of two integers, whose divisor's numerator 1 has come
     // to the top, needs one gcd only, of the two numerators: the other
     // pair is 1 and 1.
     if (dividing && ((e1 ^ 1) | (m2 ^ 1)) == 0) {
       const std::uint32_t divisor = nonzeroDivisor(binaryGcd(m1, e2));
-      return {quotientOf(times(n1, n2), divisor),
-              quotientOf(times(d1, d2), divisor)};
+      return Result<checked>(Parts{quotientOf(times(n1, n2), divisor),
+                                   quotientOf(times(d1, d2), divisor)});
     }
     const auto [g, h] = twoGcds(m1, e2, m2, e1);
     // g h is 0 only for a product of 0/0.
     const std::uint32_t divisor = nonzeroDivisor(g * h);
-    return {quotientOf(times(n1, n2), divisor),
-            quotientOf(times(d1, d2), divisor)};
+    return Result<checked>(Parts{quotientOf(times(n1, n2), divisor),
+                                 quotientOf(times(d1, d2), divisor)});
   }
   // A larger part whose products still fit, such as a harmonic sum times
   // 1/m, meets a smaller one: the same two gcds, each after a remainder
@@ -223,10 +286,14 @@ FRACTION_INLINE Parts product(Parts x, Parts x_lowest, Parts y,
   if (bothFitIn32Bits(numerators, denominators)) {
     const auto [g, h] = unevenGcds(m1, e2, m2, e1);
     const std::uint32_t divisor = nonzeroDivisor(g * h);
-    return {quotientOf(times(n1, n2), divisor),
-            quotientOf(times(d1, d2), divisor)};
+    return Result<checked>(Parts{quotientOf(times(n1, n2), divisor),
+                                 quotientOf(times(d1, d2), divisor)});
   }
-  return wrappedInLowestTerms(wrapped(numerators), wrapped(denominators));
+  if constexpr (checked) {
+    return exactProductOfLowestTerms(x_lowest, y_lowest);
+  } else {
+    return wrappedInLowestTerms(wrapped(numerators), wrapped(denominators));
+  }
 }
 
 }  // namespace
@@ -264,6 +331,35 @@ FRACTION_INLINE Fraction Fraction::resultOf(const Fraction& x,
   result.denominator = result.lowest_denominator = parts.denominator;
   assert(result.keepsLowestTerms());
   return result;
+}
+
+template <auto kOperation>
+std::optional<Fraction> Fraction::checkedResultOf(const Fraction& x,
+                                                  const Fraction& y) {
+  const std::optional<Parts> parts = resultParts<kOperation>(x, y);
+  if (!parts) return std::nullopt;
+  std::optional<Fraction> result(std::in_place);
+  result->numerator = result->lowest_numerator = parts->numerator;
+  result->denominator = result->lowest_denominator = parts->denominator;
+  assert(result->keepsLowestTerms());
+  return result;
+}
+
+std::optional<Fraction> checkedSum(const Fraction& a, const Fraction& b) {
+  return Fraction::checkedResultOf<sum<false, true>>(a, b);
+}
+
+std::optional<Fraction> checkedDifference(const Fraction& a,
+                                          const Fraction& b) {
+  return Fraction::checkedResultOf<sum<true, true>>(a, b);
+}
+
+std::optional<Fraction> checkedProduct(const Fraction& a, const Fraction& b) {
+  return Fraction::checkedResultOf<product<false, true>>(a, b);
+}
+
+std::optional<Fraction> checkedQuotient(const Fraction& a, const Fraction& b) {
+  return Fraction::checkedResultOf<product<true, true>>(a, b);
 }
 
 Fraction Fraction::operator+(const Fraction& other) const {

@@ -187,7 +187,7 @@ constexpr TwoGcds binaryGcds(std::uint32_t a, std::uint32_t b, std::uint32_t c,
   // rounds past the end, which change nothing. One test for both, so that
   // the loop ends with one mispredicted jump.
   while ((first.kept | second.kept) > 1) {
-    for (int round = 0; round < 4; ++round) {
+    for (int pass = 0; pass < 4; ++pass) {
       first.round();
       second.round();
     }

@@ -20,6 +20,12 @@ Fraction::Fraction(int numerator, int denominator) {
   }
 }
 
+Fraction Fraction::fromParts(int numerator, int denominator) noexcept {
+  Fraction fraction;
+  fraction.setParts(numerator, denominator);
+  return fraction;
+}
+
 void Fraction::setParts(std::int32_t new_numerator,
                         std::int32_t new_denominator) {
   numerator = new_numerator;

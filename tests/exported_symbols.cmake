@@ -12,6 +12,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/readme_example.cmake)
 # The names a user's code calls, as nm -C prints them.
 set(public_interface
   "Fraction::Fraction(int, int)"
+  "Fraction::fromParts(int, int)"
   "Fraction::load()"
   "Fraction::load(std::ostream&)"
   "Fraction::operator double() const"
@@ -38,10 +39,19 @@ set(public_interface
   "Fraction::setText(char const*)"
   "Fraction::setText(std::basic_string_view<char, std::char_traits<char> >)"
   "abs(Fraction const&)"
+  "ceil(Fraction const&)"
+  "checkedDifference(Fraction const&, Fraction const&)"
+  "checkedProduct(Fraction const&, Fraction const&)"
+  "checkedQuotient(Fraction const&, Fraction const&)"
+  "checkedSum(Fraction const&, Fraction const&)"
+  "floor(Fraction const&)"
   "operator<<(std::ostream&, Fraction const&)"
   "operator>>(std::istream&, Fraction&)"
+  "pow(Fraction const&, int)"
+  "round(Fraction const&)"
   "subtract(Fraction const&, Fraction const&)"
-  "to_string[abi:cxx11](Fraction const&)")
+  "to_string[abi:cxx11](Fraction const&)"
+  "trunc(Fraction const&)")
 list(SORT public_interface)
 
 # The library's own names among the defined dynamic symbols of `file`, in
@@ -58,7 +68,7 @@ function(own_exports file out)
   set(names)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" name "${line}")
-    if(name MATCHES "^(Fraction::|fractions::|gcd\\(|abs\\(Fraction|subtract\\(|to_string[^(]*\\(Fraction|operator(<<|>>)\\(std::[io]stream&, Fraction|std::hash<Fraction>::|(typeinfo|typeinfo name|vtable) for (Fraction|fractions::))")
+    if(name MATCHES "^(Fraction::|fractions::|gcd\\(|(abs|floor|ceil|trunc|round|pow|checked[A-Za-z]*)\\(Fraction|subtract\\(|to_string[^(]*\\(Fraction|operator(<<|>>)\\(std::[io]stream&, Fraction|std::hash<Fraction>::|(typeinfo|typeinfo name|vtable) for (Fraction|fractions::))")
       list(APPEND names "${name}")
     endif()
   endforeach()

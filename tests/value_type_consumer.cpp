@@ -11,8 +11,16 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "fraction/fraction.h"
+
+// A type of the user's, outside any unnamed namespace, that holds a
+// Fraction: GCC warns of it if Fraction is a hidden type.
+struct Labelled {
+  Fraction value;
+  int label;
+};
 
 namespace {
 
@@ -106,6 +114,43 @@ int main() {
         "equal values hash equal");
   const std::unordered_set<Fraction> set = {Fraction(6, 4), Fraction(3, 2)};
   check(set.size() == 1, "one key for 6/4 and 3/2");
+
+  const Labelled labelled{Fraction(1, 2), 7};
+  check(partsAre(labelled.value, 1, 2) && labelled.label == 7,
+        "a Fraction in a struct");
+
+  const auto parts = Fraction::fromParts;
+  check(partsAre(parts(3, 0), 3, 0) && partsAre(parts(0, 0), 0, 0),
+        "fromParts(3, 0) and (0, 0)");
+  check(parts(6, -4).canonical() == std::pair{-3, 2} &&
+            parts(-5, 0).canonical() == std::pair{-1, 0},
+        "canonical()");
+
+  check(!checkedSum(parts(2147483647, 1), parts(1, 1)),
+        "checkedSum(2147483647/1, 1/1)");
+  const std::optional<Fraction> one =
+      checkedProduct(parts(65536, 65536), parts(65536, 65536));
+  check(one && partsAre(*one, 1, 1), "checkedProduct(65536/65536, ...)");
+  const std::optional<Fraction> infinite =
+      checkedQuotient(parts(1, 2), parts(0, 1));
+  check(infinite && partsAre(*infinite, 1, 0), "checkedQuotient(1/2, 0/1)");
+  const std::optional<Fraction> sixth =
+      checkedDifference(parts(1, 3), parts(1, 2));
+  check(sixth && partsAre(*sixth, -1, 6), "checkedDifference(1/3, 1/2)");
+
+  check(partsAre(floor(parts(-7, 2)), -4, 1), "floor(-7/2)");
+  check(partsAre(ceil(parts(-7, 2)), -3, 1), "ceil(-7/2)");
+  check(partsAre(trunc(parts(-7, 2)), -3, 1), "trunc(-7/2)");
+  check(partsAre(round(parts(5, 2)), 2, 1) &&
+            partsAre(round(parts(7, -2)), -4, 1),
+        "round(5/2) and round(7/-2)");
+  check(partsAre(floor(parts(6, 0)), 1, 0), "floor(6/0)");
+  check(partsAre(pow(parts(-2, 3), 3), -8, 27) &&
+            partsAre(pow(parts(6, -4), 2), 9, 4) &&
+            partsAre(pow(parts(2, 3), -2), 9, 4) &&
+            partsAre(pow(parts(0, 1), -1), 1, 0) &&
+            partsAre(pow(parts(2, 1), 32), 0, 1),
+        "pow");
 
   if (failures == 0) std::printf("every operation as documented\n");
   return failures == 0 ? 0 : 1;

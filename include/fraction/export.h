@@ -4,10 +4,11 @@
 //    by a shared build (FRACTION_SHARED), where everything else is hidden;
 //    hidden in a static build on ELF systems, so that a user's shared
 //    library that takes libfraction.a in exports none of its names.
-//  - FRACTION_LOCAL, on the class and on what is defined inline: hidden
-//    in a static build on ELF systems, so that neither a user's copy of an
-//    inline function nor a template of theirs instantiated for Fraction
-//    is exported from their shared library either. Nothing otherwise.
+//  - FRACTION_LOCAL, on each function defined inline: hidden in a static
+//    build on ELF systems, so that a user's copy of one is not exported
+//    from their shared library either. Nothing otherwise. It marks no
+//    type: GCC warns of every type of a user's that has a field of a
+//    hidden type.
 // Windows exports nothing that is not marked, so there the marks are the
 // DLL's imports and exports alone.
 

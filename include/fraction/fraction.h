@@ -78,17 +78,22 @@ concept RefusedInteger = std::is_integral_v<T> &&
 
 }  // namespace fractions::detail
 
-class FRACTION_LOCAL Fraction {
+class Fraction {
  public:
   // 1/1 with an empty text.
-  Fraction() = default;
+  FRACTION_LOCAL Fraction() = default;
   // Stored as given: Fraction(6, 4) is 6/4. A zero denominator writes an
   // error line to std::cout and leaves the denominator at 1: (3, 0) -> 3/1.
   FRACTION_API Fraction(int numerator, int denominator);
+  // The same, stored as given, but any denominator is taken and nothing
+  // is written: fromParts(6, 4) -> 6/4, fromParts(3, 0) -> 3/0 (an
+  // infinity), fromParts(0, 0) -> 0/0.
+  FRACTION_API static Fraction fromParts(int numerator,
+                                         int denominator) noexcept;
   // n/1, so that an int stands for a Fraction wherever one is taken:
   // Fraction(5) -> 5/1, and half + 1, half * 2 and half < 1 all take it.
   // cppcheck-suppress noExplicitConstructor
-  Fraction(int value)  // NOLINT(google-explicit-constructor)
+  FRACTION_LOCAL Fraction(int value)  // NOLINT(google-explicit-constructor)
       : numerator(value), lowest_numerator(value) {}
   // No floating-point value converts, silently or not: half < 0.75 would
   // otherwise be half < 0. Fraction(0.75) does not compile.
@@ -113,12 +118,27 @@ class FRACTION_LOCAL Fraction {
                   "as static_cast<int>(value)");
   }
   // Copies and assignments copy the text too: no two fractions share one.
+  FRACTION_LOCAL Fraction(const Fraction&) = default;
+  FRACTION_LOCAL Fraction(Fraction&&) noexcept = default;
+  FRACTION_LOCAL Fraction& operator=(const Fraction&) = default;
+  FRACTION_LOCAL Fraction& operator=(Fraction&&) noexcept = default;
+  FRACTION_LOCAL ~Fraction() = default;
 
-  int getNumerator() const { return numerator; }
-  int getDenominator() const { return denominator; }
+  FRACTION_LOCAL int getNumerator() const { return numerator; }
+  FRACTION_LOCAL int getDenominator() const { return denominator; }
+  // The value's lowest terms with the sign on the numerator, the one form
+  // that equal values share: 6/-4 -> {-3, 2}, 0/-5 -> {0, 1}, -5/0 ->
+  // {-1, 0}, 0/0 -> {0, 0}. A part that would be 2147483648 wraps:
+  // -2147483648/-1 -> {-2147483648, 1}, 1/-2147483648 -> {-1,
+  // -2147483648}.
+  FRACTION_LOCAL std::pair<int, int> canonical() const noexcept {
+    const SignedTerms terms = signedTerms();
+    return {static_cast<int>(static_cast<std::uint32_t>(terms.numerator)),
+            static_cast<int>(terms.denominator)};
+  }
 
   // The text as a NUL-terminated string; it never holds a NUL itself.
-  const char* getText() const { return text.c_str(); }
+  FRACTION_LOCAL const char* getText() const { return text.c_str(); }
   // Copies `new_text` up to its terminating NUL; a null pointer is an
   // empty text. The value is untouched.
   FRACTION_API void setText(const char* new_text);
@@ -127,7 +147,7 @@ class FRACTION_LOCAL Fraction {
   FRACTION_API void setText(std::string_view new_text);
   // Bytes before the terminator: "héllo" in UTF-8 -> 6. A text longer than
   // INT_MAX bytes gives INT_MAX; std::strlen(getText()) is its length then.
-  int textLength() const {
+  FRACTION_LOCAL int textLength() const {
     return text.size() > static_cast<std::size_t>(INT_MAX)
                ? INT_MAX
                : static_cast<int>(text.size());
@@ -152,16 +172,16 @@ class FRACTION_LOCAL Fraction {
   FRACTION_API Fraction operator/(const Fraction& other) const;
   // An int on the left, as Fraction(int) gives one on the right:
   // 1 + 1/2 -> 3/2, 1 - 1/2 -> 1/2, 2 * 1/4 -> 1/2, 1 / -2/3 -> 3/-2.
-  friend Fraction operator+(int a, const Fraction& b) {
+  friend FRACTION_LOCAL Fraction operator+(int a, const Fraction& b) {
     return Fraction(a) + b;
   }
-  friend Fraction operator-(int a, const Fraction& b) {
+  friend FRACTION_LOCAL Fraction operator-(int a, const Fraction& b) {
     return Fraction(a) - b;
   }
-  friend Fraction operator*(int a, const Fraction& b) {
+  friend FRACTION_LOCAL Fraction operator*(int a, const Fraction& b) {
     return Fraction(a) * b;
   }
-  friend Fraction operator/(int a, const Fraction& b) {
+  friend FRACTION_LOCAL Fraction operator/(int a, const Fraction& b) {
     return Fraction(a) / b;
   }
   // Nor does a floating-point value on the left: 0.5 + half would
@@ -201,7 +221,7 @@ class FRACTION_LOCAL Fraction {
   // -(-2147483648/1) is itself.
   FRACTION_API Fraction operator-() const;
   // A copy, text and all.
-  Fraction operator+() const { return *this; }
+  FRACTION_LOCAL Fraction operator+() const { return *this; }
   // abs(f), found by argument-dependent lookup: both parts' magnitudes,
   // the text kept. abs(-3/-4) -> 3/4, abs(6/-4) -> 6/4; -2147483648 wraps
   // to itself.
@@ -224,25 +244,30 @@ class FRACTION_LOCAL Fraction {
   // sign, above (or below) every finite value: 1/0 == 5/0, -1/0 < -9/1.
   // 0/0 is unordered, as NaN is: 0/0 == 0/0 is false, 0/0 < 1 and 0/0 >= 1
   // are both false, and 0/0 <=> x is std::partial_ordering::unordered.
-  friend bool operator==(const Fraction& a, const Fraction& b) noexcept {
+  friend FRACTION_LOCAL bool operator==(const Fraction& a,
+                                        const Fraction& b) noexcept {
     return sameValue(a, b);
   }
-  friend std::partial_ordering operator<=>(const Fraction& a,
-                                           const Fraction& b) noexcept {
+  friend FRACTION_LOCAL std::partial_ordering operator<=>(
+      const Fraction& a, const Fraction& b) noexcept {
     return orderOf(a, b);
   }
   // The same answers as <=> gives, each written out: a comparison then
   // costs no more than its own test.
-  friend bool operator<(const Fraction& a, const Fraction& b) noexcept {
+  friend FRACTION_LOCAL bool operator<(const Fraction& a,
+                                       const Fraction& b) noexcept {
     return isLess(a, b);
   }
-  friend bool operator>(const Fraction& a, const Fraction& b) noexcept {
+  friend FRACTION_LOCAL bool operator>(const Fraction& a,
+                                       const Fraction& b) noexcept {
     return isLess(b, a);
   }
-  friend bool operator<=(const Fraction& a, const Fraction& b) noexcept {
+  friend FRACTION_LOCAL bool operator<=(const Fraction& a,
+                                        const Fraction& b) noexcept {
     return isLessOrEqual(a, b);
   }
-  friend bool operator>=(const Fraction& a, const Fraction& b) noexcept {
+  friend FRACTION_LOCAL bool operator>=(const Fraction& a,
+                                        const Fraction& b) noexcept {
     return isLessOrEqual(b, a);
   }
 
@@ -299,6 +324,14 @@ class FRACTION_LOCAL Fraction {
   friend std::ostream& operator<<(std::ostream& out, const Fraction& fraction);
   friend std::istream& operator>>(std::istream& in, Fraction& fraction);
   friend struct std::hash<Fraction>;
+  friend std::optional<Fraction> checkedSum(const Fraction& a,
+                                            const Fraction& b);
+  friend std::optional<Fraction> checkedDifference(const Fraction& a,
+                                                   const Fraction& b);
+  friend std::optional<Fraction> checkedProduct(const Fraction& a,
+                                                const Fraction& b);
+  friend std::optional<Fraction> checkedQuotient(const Fraction& a,
+                                                 const Fraction& b);
 
  private:
   // Stores the parts with their lowest terms.
@@ -315,21 +348,28 @@ class FRACTION_LOCAL Fraction {
   // That result as a new fraction with an empty text.
   template <auto kOperation>
   static Fraction resultOf(const Fraction& x, const Fraction& y);
+  // The result of a checked kOperation, or nothing where it does not fit.
+  template <auto kOperation>
+  static std::optional<Fraction> checkedResultOf(const Fraction& x,
+                                                 const Fraction& y);
   // numerator += direction * denominator, for ++ (1) and -- (-1).
   void step(int direction);
   // The bodies of the comparisons, inline for their speed.
-  static bool sameValue(const Fraction& a, const Fraction& b) noexcept;
-  static std::partial_ordering orderOf(const Fraction& a,
+  FRACTION_LOCAL static bool sameValue(const Fraction& a,
                                        const Fraction& b) noexcept;
-  static bool isLess(const Fraction& a, const Fraction& b) noexcept;
-  static bool isLessOrEqual(const Fraction& a, const Fraction& b) noexcept;
-  // Whether a or b has a denominator of 0, which only orderOf takes.
-  static bool eitherIsInfiniteOrNaN(const Fraction& a,
+  FRACTION_LOCAL static std::partial_ordering orderOf(
+      const Fraction& a, const Fraction& b) noexcept;
+  FRACTION_LOCAL static bool isLess(const Fraction& a,
                                     const Fraction& b) noexcept;
+  FRACTION_LOCAL static bool isLessOrEqual(const Fraction& a,
+                                           const Fraction& b) noexcept;
+  // Whether a or b has a denominator of 0, which only orderOf takes.
+  FRACTION_LOCAL static bool eitherIsInfiniteOrNaN(const Fraction& a,
+                                                   const Fraction& b) noexcept;
   // A number with the sign of a - b, when at most one of them is infinite
   // and neither is 0/0.
-  static std::int64_t signOfDifference(const Fraction& a,
-                                       const Fraction& b) noexcept;
+  FRACTION_LOCAL static std::int64_t signOfDifference(
+      const Fraction& a, const Fraction& b) noexcept;
   // The lowest terms with the denominator's sign moved onto the numerator,
   // in 64 bits, where 2147483648 fits: the one form that equal values
   // share. -3/-2 -> 3/2, 0/-1 -> 0/1, -2147483648/-1 -> 2147483648/1.
@@ -337,7 +377,7 @@ class FRACTION_LOCAL Fraction {
     std::int64_t numerator;
     std::uint32_t denominator;
   };
-  SignedTerms signedTerms() const noexcept;
+  FRACTION_LOCAL SignedTerms signedTerms() const noexcept;
   // Whether the invariant below holds.
   bool keepsLowestTerms() const;
 
@@ -366,6 +406,41 @@ FRACTION_API Fraction subtract(const Fraction& a, const Fraction& b);
 
 FRACTION_API Fraction abs(const Fraction& fraction);
 
+// The exact result of a + b, a - b, a * b or a / b, or nothing where its
+// lowest terms do not fit 32-bit parts; where they do, the same parts as
+// the operator's, or the operator's had it not wrapped:
+// checkedSum(2147483647/1, 1/1) -> nothing, where + gives
+// -2147483648/1; checkedProduct(65536/65536, 65536/65536) -> 1/1, where *
+// wraps 2^32 to 0/0; checkedQuotient(1/2, 0/1) -> 1/0, as / gives.
+FRACTION_API std::optional<Fraction> checkedSum(const Fraction& a,
+                                                const Fraction& b);
+FRACTION_API std::optional<Fraction> checkedDifference(const Fraction& a,
+                                                       const Fraction& b);
+FRACTION_API std::optional<Fraction> checkedProduct(const Fraction& a,
+                                                    const Fraction& b);
+FRACTION_API std::optional<Fraction> checkedQuotient(const Fraction& a,
+                                                     const Fraction& b);
+
+// The integer at or below the value, at or above it, toward 0, and the
+// nearest, half to even (as CPython's round), each as n/1 with an empty
+// text; x/0 and 0/0 stay, in lowest terms, as std::floor leaves infinities
+// and NaN. Found by argument-dependent lookup. floor(-7/2) -> -4/1,
+// ceil(-7/2) -> -3/1, trunc(-7/2) -> -3/1, round(5/2) -> 2/1,
+// round(7/-2) -> -4/1, floor(6/0) -> 1/0. Only -2147483648/-1 rounds to a
+// value a part cannot hold, 2147483648, which wraps to -2147483648/1.
+FRACTION_API Fraction floor(const Fraction& value);
+FRACTION_API Fraction ceil(const Fraction& value);
+FRACTION_API Fraction trunc(const Fraction& value);
+FRACTION_API Fraction round(const Fraction& value);
+
+// The value's lowest terms raised to `exponent`, each part modulo 2^32 as
+// the products wrap, signs where the products put them; a negative
+// exponent raises the parts swapped, as 1 / x does. Found by
+// argument-dependent lookup. pow(-2/3, 3) -> -8/27, pow(6/-4, 2) -> 9/4,
+// pow(2/3, -2) -> 9/4, pow(0/1, -1) -> 1/0, pow(x, 0) -> 1/1 for every
+// x, pow(2/1, 32) -> 0/1 (2^32 wraps to 0).
+FRACTION_API Fraction pow(const Fraction& base, int exponent);
+
 // The value as print writes it in the classic locale, without the line
 // end: 6/4 -> "6/4", 4/2 -> "2", 6/-3 -> "6/-3", 0/0 -> "0/0". Found by
 // argument-dependent lookup, so `using std::to_string; to_string(x);`
@@ -390,8 +465,9 @@ FRACTION_API std::istream& operator>>(std::istream& in, Fraction& fraction);
 // text takes no part, so a Fraction can be the key of an unordered
 // container.
 template <>
-struct FRACTION_LOCAL std::hash<Fraction> {
-  std::size_t operator()(const Fraction& fraction) const noexcept {
+struct std::hash<Fraction> {
+  FRACTION_LOCAL std::size_t operator()(
+      const Fraction& fraction) const noexcept {
     const Fraction::SignedTerms terms = fraction.signedTerms();
     // The two parts mixed by multiplying with odd constants, so that
     // values close together spread over the buckets.

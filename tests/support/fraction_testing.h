@@ -11,6 +11,7 @@
 #include <iostream>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -195,6 +196,45 @@ inline Parts absoluteTheLongWay(Parts x) {
                                               : bitsOf(part));
   };
   return {magnitude(x.numerator), magnitude(x.denominator)};
+}
+
+// ---- exact arithmetic the long way ----
+
+// The exact schoolbook result on the stored parts, in 128 bits where no
+// product of 32-bit parts can wrap, over its gcd with the signs where the
+// products put them; nothing where that does not fit 32-bit parts.
+__extension__ using Wide = __int128;
+
+inline std::optional<Parts> exactReducedTheLongWay(Wide numerator,
+                                                   Wide denominator) {
+  Wide a = numerator < 0 ? -numerator : numerator;
+  Wide b = denominator < 0 ? -denominator : denominator;
+  while (b != 0) {
+    const Wide rest = a % b;
+    a = b;
+    b = rest;
+  }
+  if (a > 1) {
+    numerator /= a;
+    denominator /= a;
+  }
+  const auto fits = [](Wide part) { return part >= kMin && part <= kMax; };
+  if (!fits(numerator) || !fits(denominator)) return std::nullopt;
+  return Parts{static_cast<std::int32_t>(numerator),
+               static_cast<std::int32_t>(denominator)};
+}
+inline std::optional<Parts> exactSumTheLongWay(Parts x, Parts y, int sign) {
+  return exactReducedTheLongWay(Wide{x.numerator} * y.denominator +
+                                    sign * Wide{x.denominator} * y.numerator,
+                                Wide{x.denominator} * y.denominator);
+}
+inline std::optional<Parts> exactProductTheLongWay(Parts x, Parts y) {
+  return exactReducedTheLongWay(Wide{x.numerator} * y.numerator,
+                                Wide{x.denominator} * y.denominator);
+}
+inline std::optional<Parts> exactQuotientTheLongWay(Parts x, Parts y) {
+  return exactReducedTheLongWay(Wide{x.numerator} * y.denominator,
+                                Wide{x.denominator} * y.numerator);
 }
 
 // ---- comparison the long way ----

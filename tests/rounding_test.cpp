@@ -1,0 +1,200 @@
+// The integers near a fraction, its powers, its canonical form, and the
+// quiet factory: tables of the cases people meet and the edges, then
+// random values held to the definitions in exact 64-bit products.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <utility>
+
+#include "fraction/fraction.h"
+#include "tests/support/fraction_testing.h"
+
+using namespace fractions::testing;
+
+namespace {
+
+const auto f = Fraction::fromParts;
+
+TEST(RoundingTest, EachWayToAnInteger) {
+  struct Case {
+    Parts value;
+    Parts floor, ceil, trunc, round;
+  };
+  const Case cases[] = {
+      {{7, 2}, {3, 1}, {4, 1}, {3, 1}, {4, 1}},
+      {{-7, 2}, {-4, 1}, {-3, 1}, {-3, 1}, {-4, 1}},
+      {{7, -2}, {-4, 1}, {-3, 1}, {-3, 1}, {-4, 1}},
+      {{-7, -2}, {3, 1}, {4, 1}, {3, 1}, {4, 1}},
+      // Half to even, either side of 0.
+      {{5, 2}, {2, 1}, {3, 1}, {2, 1}, {2, 1}},
+      {{-5, 2}, {-3, 1}, {-2, 1}, {-2, 1}, {-2, 1}},
+      {{1, 2}, {0, 1}, {1, 1}, {0, 1}, {0, 1}},
+      {{-1, 2}, {-1, 1}, {0, 1}, {0, 1}, {0, 1}},
+      {{2, 3}, {0, 1}, {1, 1}, {0, 1}, {1, 1}},
+      {{-1, 3}, {-1, 1}, {0, 1}, {0, 1}, {0, 1}},
+      // Integers, in and out of lowest terms.
+      {{6, 3}, {2, 1}, {2, 1}, {2, 1}, {2, 1}},
+      {{0, -5}, {0, 1}, {0, 1}, {0, 1}, {0, 1}},
+      // The 32-bit edges; 2^31 wraps.
+      {{kMax, 1}, {kMax, 1}, {kMax, 1}, {kMax, 1}, {kMax, 1}},
+      {{kMin, 1}, {kMin, 1}, {kMin, 1}, {kMin, 1}, {kMin, 1}},
+      {{kMin, -1}, {kMin, 1}, {kMin, 1}, {kMin, 1}, {kMin, 1}},
+      {{kMax, 2},
+       {1073741823, 1},
+       {1073741824, 1},
+       {1073741823, 1},
+       {1073741824, 1}},
+      {{kMin, 3},
+       {-715827883, 1},
+       {-715827882, 1},
+       {-715827882, 1},
+       {-715827883, 1}},
+      {{kMax, kMin}, {-1, 1}, {0, 1}, {0, 1}, {-1, 1}},
+      // Infinities and 0/0 in lowest terms.
+      {{6, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}},
+      {{-6, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}},
+      {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    const Fraction value = f(c.value.numerator, c.value.denominator);
+    SCOPED_TRACE(partsText(value));
+    EXPECT_EQ(partsOf(floor(value)), c.floor);
+    EXPECT_EQ(partsOf(ceil(value)), c.ceil);
+    EXPECT_EQ(partsOf(trunc(value)), c.trunc);
+    EXPECT_EQ(partsOf(round(value)), c.round);
+  }
+}
+
+// r <= x < r + 1 for floor, and so on, with n/d as n d / d d, d d > 0.
+TEST(RoundingTest, RandomValuesMeetTheDefinitions) {
+  std::mt19937 random(2027);
+  for (int round_number = 0; round_number < 200000; ++round_number) {
+    const Parts x = {anyPart(random), anyPart(random)};
+    if (x.denominator == 0 || (x.numerator == kMin && x.denominator == -1)) {
+      continue;
+    }
+    const Fraction value = f(x.numerator, x.denominator);
+    const std::int64_t d =
+        x.denominator < 0 ? -std::int64_t{x.denominator} : x.denominator;
+    const std::int64_t n =
+        x.denominator < 0 ? -std::int64_t{x.numerator} : x.numerator;
+    const auto integer = [&](const Fraction& result) {
+      EXPECT_EQ(result.getDenominator(), 1) << partsText(value);
+      return std::int64_t{result.getNumerator()};
+    };
+    const std::int64_t down = integer(floor(value));
+    const std::int64_t up = integer(ceil(value));
+    const std::int64_t toward_zero = integer(trunc(value));
+    const std::int64_t nearest = integer(round(value));
+    ASSERT_TRUE(down * d <= n && n < (down + 1) * d) << partsText(value);
+    ASSERT_TRUE((up - 1) * d < n && n <= up * d) << partsText(value);
+    ASSERT_EQ(toward_zero, n < 0 ? up : down) << partsText(value);
+    const std::int64_t twice_off = 2 * (n - nearest * d);
+    ASSERT_TRUE(twice_off <= d && -twice_off <= d) << partsText(value);
+    if (twice_off == d || twice_off == -d) {
+      ASSERT_EQ(nearest % 2, 0) << partsText(value);
+    }
+  }
+}
+
+TEST(PowerTest, LowestTermsRaisedAndWrapped) {
+  struct Case {
+    Parts base;
+    int exponent;
+    Parts expected;
+  };
+  const Case cases[] = {
+      {{-2, 3}, 3, {-8, 27}},
+      {{6, -4}, 2, {9, 4}},
+      {{6, -4}, 3, {27, -8}},
+      {{2, 3}, -2, {9, 4}},
+      {{-2, 3}, -1, {3, -2}},
+      {{0, 1}, -1, {1, 0}},
+      {{0, 5}, 3, {0, 1}},
+      {{5, 0}, 2, {1, 0}},
+      {{0, 0}, 2, {0, 0}},
+      {{0, 0}, 0, {1, 1}},
+      {{7, 9}, 0, {1, 1}},
+      {{7, 9}, 1, {7, 9}},
+      {{-1, 1}, kMin, {1, 1}},
+      {{-1, 1}, kMax, {-1, 1}},
+      {{46341, 1}, 2, {-2147479015, 1}},
+      {{2, 1}, 31, {kMin, 1}},
+      {{2, 1}, 32, {0, 1}},
+      // 3^32 wraps to 3793632897, which is negative in 32 bits.
+      {{3, 2}, 32, {-1, 0}},
+  };
+  for (const Case& c : cases) {
+    const Fraction base = f(c.base.numerator, c.base.denominator);
+    SCOPED_TRACE(partsText(base) + " ^ " + std::to_string(c.exponent));
+    EXPECT_EQ(partsOf(pow(base, c.exponent)), c.expected);
+  }
+}
+
+// Small exponents against a product of copies of the lowest terms, taken
+// one by one modulo 2^32.
+TEST(PowerTest, RandomBasesAgreeWithRepeatedProducts) {
+  std::mt19937 random(31);
+  for (int round_number = 0; round_number < 20000; ++round_number) {
+    const Parts x = {anyPart(random), anyPart(random)};
+    const int exponent = static_cast<int>(random() % 13) - 6;
+    const Parts lowest =
+        reducedTheLongWay(bitsOf(x.numerator), bitsOf(x.denominator));
+    const Parts base =
+        exponent < 0 ? Parts{lowest.denominator, lowest.numerator} : lowest;
+    std::uint32_t n = 1, d = 1;
+    for (int i = 0; i < (exponent < 0 ? -exponent : exponent); ++i) {
+      n *= bitsOf(base.numerator);
+      d *= bitsOf(base.denominator);
+    }
+    ASSERT_EQ(partsOf(pow(f(x.numerator, x.denominator), exponent)),
+              reducedTheLongWay(n, d))
+        << partsText(x) << " ^ " << exponent;
+  }
+}
+
+TEST(CanonicalTest, LowestTermsWithTheSignOnTheNumerator) {
+  struct Case {
+    Parts value;
+    std::pair<int, int> expected;
+  };
+  const Case cases[] = {
+      {{6, -4}, {-3, 2}},
+      {{-6, -4}, {3, 2}},
+      {{3, 2}, {3, 2}},
+      {{0, -5}, {0, 1}},
+      {{-5, 0}, {-1, 0}},
+      {{5, 0}, {1, 0}},
+      {{0, 0}, {0, 0}},
+      {{kMin, 1}, {kMin, 1}},
+      {{kMin, -1}, {kMin, 1}},
+      // 1/-2147483648: the denominator 2147483648 wraps.
+      {{1, kMin}, {-1, kMin}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(partsText(c.value));
+    EXPECT_EQ(f(c.value.numerator, c.value.denominator).canonical(),
+              c.expected);
+  }
+}
+
+TEST(FromPartsTest, StoresAnyPartsAndWritesNothing) {
+  const CapturedStandardOutput output;
+  const Parts cases[] = {{6, 4}, {3, 0},  {-3, 0},
+                         {0, 0}, {5, -3}, {kMin, kMin}};
+  for (const Parts& parts : cases) {
+    SCOPED_TRACE(partsText(parts));
+    const Fraction fraction = f(parts.numerator, parts.denominator);
+    EXPECT_EQ(partsOf(fraction), parts);
+    EXPECT_STREQ(fraction.getText(), "");
+    Fraction reduced = fraction;
+    reduced.reduce();
+    EXPECT_EQ(partsOf(reduced), reducedTheLongWay(bitsOf(parts.numerator),
+                                                  bitsOf(parts.denominator)));
+  }
+  EXPECT_EQ(output.text(), "");
+}
+
+}  // namespace
