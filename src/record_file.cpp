@@ -3,7 +3,9 @@
 // host, and the text's first character is kept in Windows-1251, where a
 // Russian letter takes the one byte the record has room for.
 
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <string>
@@ -53,17 +55,49 @@ std::int32_t getLittleEndian(const char* bytes) {
   return static_cast<std::int32_t>(bits);
 }
 
+// A record's byte's character: 0 for none, U+FFFD for the one byte
+// Windows-1251 leaves without a character.
+std::string characterOfByte(unsigned char byte) {
+  std::string character;
+  if (byte != 0) {
+    files::utf8::append(character, files::windows1251::characterOf(byte));
+  }
+  return character;
+}
+
 }  // namespace
+
+Fraction::Record Fraction::toRecord() const {
+  char bytes[kRecordSize];
+  putLittleEndian(numerator, bytes);
+  putLittleEndian(denominator, bytes + 4);
+  bytes[8] = byteOfFirstCharacter(text);
+  Record record;
+  for (std::size_t index = 0; index < kRecordSize; ++index) {
+    record[index] = static_cast<std::byte>(bytes[index]);
+  }
+  return record;
+}
+
+Fraction Fraction::fromRecord(const Record& record) {
+  char bytes[kRecordSize];
+  for (std::size_t index = 0; index < kRecordSize; ++index) {
+    bytes[index] = static_cast<char>(record[index]);
+  }
+  Fraction fraction =
+      fromParts(getLittleEndian(bytes), getLittleEndian(bytes + 4));
+  fraction.text = characterOfByte(static_cast<unsigned char>(bytes[8]));
+  return fraction;
+}
 
 bool Fraction::save() const { return save(std::cout); }
 
 bool Fraction::save(std::ostream& messages) const {
-  char record[kRecordSize];
-  putLittleEndian(numerator, record);
-  putLittleEndian(denominator, record + 4);
-  record[8] = byteOfFirstCharacter(text);
-  const files::Replacement replacement =
-      files::replaceFile(kSaveFileName, std::string_view(record, kRecordSize));
+  const Record record = toRecord();
+  const files::Replacement replacement = files::replaceFile(
+      kSaveFileName,
+      std::string_view(reinterpret_cast<const char*>(record.data()),
+                       record.size()));
   if (replacement.outcome != files::Replaced::kDone) {
     messages << files::replacementFailure(replacement, kSaveFileName)
              << std::endl;
@@ -108,9 +142,8 @@ bool Fraction::load(std::ostream& messages) {
   if (byte == 0) {
     text.clear();
   } else {
-    std::string first;
-    files::utf8::append(first, files::windows1251::characterOf(byte));
-    text.replace(0, files::utf8::decodeFirst(text).length, first);
+    text.replace(0, files::utf8::decodeFirst(text).length,
+                 characterOfByte(byte));
   }
   messages << texts::kLoaded << std::endl;
   return true;

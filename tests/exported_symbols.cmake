@@ -13,6 +13,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/readme_example.cmake)
 set(public_interface
   "Fraction::Fraction(int, int)"
   "Fraction::fromParts(int, int)"
+  "Fraction::fromRecord(std::array<std::byte, 9ul> const&)"
   "Fraction::load()"
   "Fraction::load(std::ostream&)"
   "Fraction::operator double() const"
@@ -38,6 +39,7 @@ set(public_interface
   "Fraction::save(std::ostream&) const"
   "Fraction::setText(char const*)"
   "Fraction::setText(std::basic_string_view<char, std::char_traits<char> >)"
+  "Fraction::toRecord() const"
   "abs(Fraction const&)"
   "ceil(Fraction const&)"
   "checkedDifference(Fraction const&, Fraction const&)"

@@ -28,6 +28,11 @@ namespace {
 
 using std::string_literals::operator""s;
 
+std::string bytesOf(const Fraction::Record& record) {
+  return std::string(reinterpret_cast<const char*>(record.data()),
+                     record.size());
+}
+
 // The descriptors the test has open (on Linux; 0 on Windows), so that a
 // call can be seen to keep none.
 std::size_t openDescriptors() {
@@ -127,7 +132,44 @@ TEST_F(RecordFileTest, FirstCharacterInWindows1251) {
     ASSERT_TRUE(loaded.load(messages));
     EXPECT_STREQ(loaded.getText(), c.loaded);
     EXPECT_EQ(loaded.textLength(), static_cast<int>(std::strlen(c.loaded)));
+    // The same bytes as a value, and back with the character alone.
+    const Fraction::Record bytes = makeFraction(3, 4, c.text).toRecord();
+    EXPECT_EQ(bytesOf(bytes), record(3, 4, c.byte));
+    const Fraction alone = Fraction::fromRecord(bytes);
+    EXPECT_EQ(partsOf(alone), (Parts{3, 4}));
+    EXPECT_EQ(alone.getText() + std::string(c.byte != '\0' ? "yz" : ""),
+              c.loaded);
   }
+}
+
+// A record as a value takes any parts as they are, and its byte as the
+// whole text.
+TEST_F(RecordFileTest, RecordsAsValues) {
+  struct Case {
+    std::string bytes;
+    Parts parts;
+    const char* text;
+  };
+  const Case cases[] = {
+      {record(5, -7, 'A'), {5, -7}, "A"},
+      {record(kMin, kMax, '\xCF'), {kMin, kMax}, "П"},
+      {record(3, 0, '\0'), {3, 0}, ""},
+      {record(0, 0, '\x98'), {0, 0}, "\xEF\xBF\xBD"},
+      {record(6, 4, '\x88'), {6, 4}, "€"},
+  };
+  const CapturedStandardOutput output;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(partsText(c.parts));
+    Fraction::Record bytes;
+    std::memcpy(bytes.data(), c.bytes.data(), bytes.size());
+    const Fraction fraction = Fraction::fromRecord(bytes);
+    EXPECT_EQ(partsOf(fraction), c.parts);
+    EXPECT_STREQ(fraction.getText(), c.text);
+    // U+FFFD has no byte of its own, and goes back as '?'.
+    EXPECT_EQ(bytesOf(fraction.toRecord()),
+              c.bytes[8] == '\x98' ? record(0, 0, '?') : c.bytes);
+  }
+  EXPECT_EQ(output.text(), "");
 }
 
 // Loaded, a byte takes the place of the text's first character, whatever

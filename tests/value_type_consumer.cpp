@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -151,6 +152,24 @@ int main() {
             partsAre(pow(parts(0, 1), -1), 1, 0) &&
             partsAre(pow(parts(2, 1), 32), 0, 1),
         "pow");
+
+  Fraction three_quarters(3, 4);
+  three_quarters.setText("xyz");
+  const Fraction::Record record = three_quarters.toRecord();
+  const unsigned char expected_record[] = {3, 0, 0, 0, 4, 0, 0, 0, 0x78};
+  bool same_bytes = true;
+  for (std::size_t index = 0; index < record.size(); ++index) {
+    same_bytes &= record[index] == std::byte{expected_record[index]};
+  }
+  check(same_bytes, "3/4 \"xyz\" as a record");
+  const Fraction::Record russian = {
+      std::byte{5},    std::byte{0},    std::byte{0},
+      std::byte{0},    std::byte{0xF9}, std::byte{0xFF},
+      std::byte{0xFF}, std::byte{0xFF}, std::byte{0xCF}};
+  const Fraction from_record = Fraction::fromRecord(russian);
+  check(
+      partsAre(from_record, 5, -7) && std::string(from_record.getText()) == "П",
+      "fromRecord: 5/-7 \"П\"");
 
   if (failures == 0) std::printf("every operation as documented\n");
   return failures == 0 ? 0 : 1;

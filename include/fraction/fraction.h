@@ -42,6 +42,7 @@
 #error "fraction/fraction.h needs C++20 or later (-std=c++20)"
 #else
 
+#include <array>
 #include <climits>
 #include <compare>
 #include <cstddef>
@@ -320,6 +321,15 @@ class Fraction {
   // as it was, writes an error line with its cause and returns false.
   FRACTION_API bool load();
   FRACTION_API bool load(std::ostream& messages);
+  // A record as a value, for records kept elsewhere than in the two files:
+  // the 9 bytes save would write, and a fraction of a record's parts with
+  // its byte's character as the whole text (0 gives an empty text, 98
+  // U+FFFD). 3/4 "xyz" -> {03 00 00 00 04 00 00 00 78};
+  // {05 00 00 00 F9 FF FF FF CF} -> 5/-7 "П". A record's parts are taken
+  // as they are: {.. 00 00 00 00 ..} gives x/0 without a word.
+  using Record = std::array<std::byte, 9>;
+  FRACTION_API Record toRecord() const;
+  FRACTION_API static Fraction fromRecord(const Record& record);
 
   friend std::ostream& operator<<(std::ostream& out, const Fraction& fraction);
   friend std::istream& operator>>(std::istream& in, Fraction& fraction);
