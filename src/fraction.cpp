@@ -2,8 +2,11 @@
 
 #include "fraction/fraction.h"
 
+#include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "src/lowest_terms.h"
@@ -65,4 +68,34 @@ Fraction::operator double() const noexcept {
   // Both parts are exact in a double, so the one rounding is the
   // division's.
   return static_cast<double>(numerator) / denominator;
+}
+
+std::optional<Fraction> Fraction::fromDouble(double value) {
+  if (std::isnan(value)) return fromParts(0, 0);
+  if (std::isinf(value)) return fromParts(value > 0 ? 1 : -1, 0);
+  // value = m 2^exponent with 1/2 <= |m| < 1, so m 2^53 is an integer of
+  // at most 53 bits, exact in a double and in 64 bits; its factors of 2
+  // move to the exponent, which leaves the value in lowest terms.
+  int exponent = 0;
+  const double mantissa = std::frexp(value, &exponent);
+  auto numerator = static_cast<std::int64_t>(std::ldexp(mantissa, 53));
+  if (numerator == 0) return fromParts(0, 1);
+  exponent -= 53;
+  while (numerator % 2 == 0) {
+    numerator /= 2;
+    ++exponent;
+  }
+  const auto fits = [](std::int64_t part) {
+    return part >= INT32_MIN && part <= INT32_MAX;
+  };
+  if (exponent >= 0) {
+    // An integer: it fits only below 2^31 in magnitude.
+    if (exponent > 31) return std::nullopt;
+    const std::int64_t whole = numerator * (std::int64_t{1} << exponent);
+    if (!fits(whole)) return std::nullopt;
+    return fromParts(static_cast<int>(whole), 1);
+  }
+  // A denominator of 2^31 does not fit a positive int.
+  if (exponent < -30 || !fits(numerator)) return std::nullopt;
+  return fromParts(static_cast<int>(numerator), 1 << -exponent);
 }

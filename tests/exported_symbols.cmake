@@ -12,6 +12,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/readme_example.cmake)
 # The names a user's code calls, as nm -C prints them.
 set(public_interface
   "Fraction::Fraction(int, int)"
+  "Fraction::fromDouble(double)"
   "Fraction::fromParts(int, int)"
   "Fraction::fromRecord(std::array<std::byte, 9ul> const&)"
   "Fraction::load()"

@@ -1,10 +1,13 @@
-// The integers near a fraction, its powers, its canonical form, and the
-// quiet factory: tables of the cases people meet and the edges, then
-// random values held to the definitions in exact 64-bit products.
+// The integers near a fraction, its powers, its canonical form, the quiet
+// factory and the exact value of a double: tables of the cases people meet and
+// the edges, then random values held to the definitions in exact 64-bit
+// products.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -195,6 +198,74 @@ TEST(FromPartsTest, StoresAnyPartsAndWritesNothing) {
                                                   bitsOf(parts.denominator)));
   }
   EXPECT_EQ(output.text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Python 3's fractions.Fraction(x) for each x, where its parts fit 32
+// bits; the others it gives with a part that does not.
+TEST(FromDoubleTest, TheExactValueOrNothing) {
+  struct Case {
+    double value;
+    std::optional<Parts> expected;
+  };
+  const Case cases[] = {
+      {0.75, Parts{3, 4}},
+      {-0.375, Parts{-3, 8}},
+      {1e9, Parts{1000000000, 1}},
+      {1.5e9, Parts{1500000000, 1}},
+      {123456.78125, Parts{3950617, 32}},
+      {0.5, Parts{1, 2}},
+      {3.0, Parts{3, 1}},
+      {2147483647.0, Parts{kMax, 1}},
+      {-2147483648.0, Parts{kMin, 1}},
+      {0x1p-30, Parts{1, 1073741824}},
+      {-0x3p-30, Parts{-3, 1073741824}},
+      {-0.0, Parts{0, 1}},
+      {0.1, std::nullopt},
+      {2147483648.0, std::nullopt},
+      {-2147483649.0, std::nullopt},
+      {2147483646.5, std::nullopt},
+      {0x1p-31, std::nullopt},
+      {1e-300, std::nullopt},
+      {1e300, std::nullopt},
+      {5e-324, std::nullopt},
+      // The type's own infinities and NaN.
+      {HUGE_VAL, Parts{1, 0}},
+      {-HUGE_VAL, Parts{-1, 0}},
+      {std::nan(""), Parts{0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::optional<Fraction> result = Fraction::fromDouble(c.value);
+    ASSERT_EQ(result.has_value(), c.expected.has_value());
+    if (result) {
+      EXPECT_EQ(partsOf(*result), *c.expected);
+      EXPECT_STREQ(result->getText(), "");
+    }
+  }
+}
+
+// Every fraction with a denominator of a power of 2 up to 2^30 is a double
+// exactly, and comes back in lowest terms with the sign on the numerator.
+TEST(FromDoubleTest, PowersOfTwoComeBack) {
+  std::mt19937 random(1989);
+  for (int round_number = 0; round_number < 100000; ++round_number) {
+    const Fraction value =
+        f(anyPart(random), (random() % 2 == 0 ? 1 : -1) << (random() % 31));
+    const std::optional<Fraction> back =
+        Fraction::fromDouble(static_cast<double>(value));
+    // 2147483648, from -2147483648/-1, does not fit.
+    if (value.getNumerator() == kMin && value.getDenominator() == -1) {
+      ASSERT_FALSE(back);
+      continue;
+    }
+    ASSERT_TRUE(back) << partsText(value);
+    const auto [n, d] = value.canonical();
+    ASSERT_EQ(partsOf(*back), (Parts{n, d})) << partsText(value);
+  }
 }
 
 }  // namespace

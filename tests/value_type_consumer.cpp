@@ -171,6 +171,11 @@ int main() {
       partsAre(from_record, 5, -7) && std::string(from_record.getText()) == "П",
       "fromRecord: 5/-7 \"П\"");
 
+  const std::optional<Fraction> from_double = Fraction::fromDouble(-0.375);
+  check(from_double && partsAre(*from_double, -3, 8), "fromDouble(-0.375)");
+  check(!Fraction::fromDouble(0.1) && !Fraction::fromDouble(2147483648.0),
+        "fromDouble(0.1) and (2147483648.0)");
+
   if (failures == 0) std::printf("every operation as documented\n");
   return failures == 0 ? 0 : 1;
 }

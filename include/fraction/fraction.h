@@ -275,6 +275,14 @@ class Fraction {
   // n/d rounded once to the nearest double: 1/-4 -> -0.25, 0/-5 -> 0.0,
   // 1/0 -> +infinity, -1/0 -> -infinity, 0/0 -> NaN.
   FRACTION_API explicit operator double() const noexcept;
+  // The double's exact value, in lowest terms with the sign on the
+  // numerator, where both parts fit 32 bits, and nothing otherwise; the
+  // infinities are 1/0 and -1/0, NaN is 0/0, and -0.0 is 0/1:
+  // fromDouble(0.75) -> 3/4, fromDouble(-0.375) -> -3/8, fromDouble(1e9)
+  // -> 1000000000/1, fromDouble(0.1) -> nothing (its value is
+  // 3602879701896397/36028797018963968), fromDouble(2147483648.0) ->
+  // nothing.
+  FRACTION_API static std::optional<Fraction> fromDouble(double value);
 
   // A fraction from text: an optional sign and digits, then optionally
   // "/", an optional sign and digits, nothing else (no blanks). Each part
