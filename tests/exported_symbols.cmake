@@ -48,6 +48,8 @@ set(public_interface
   "checkedQuotient(Fraction const&, Fraction const&)"
   "checkedSum(Fraction const&, Fraction const&)"
   "floor(Fraction const&)"
+  "limitDenominator(Fraction const&, int)"
+  "limitDenominator(double, int)"
   "operator<<(std::ostream&, Fraction const&)"
   "operator>>(std::istream&, Fraction&)"
   "pow(Fraction const&, int)"
@@ -71,7 +73,7 @@ function(own_exports file out)
   set(names)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" name "${line}")
-    if(name MATCHES "^(Fraction::|fractions::|gcd\\(|(abs|floor|ceil|trunc|round|pow|checked[A-Za-z]*)\\(Fraction|subtract\\(|to_string[^(]*\\(Fraction|operator(<<|>>)\\(std::[io]stream&, Fraction|std::hash<Fraction>::|(typeinfo|typeinfo name|vtable) for (Fraction|fractions::))")
+    if(name MATCHES "^(Fraction::|fractions::|gcd\\(|(abs|floor|ceil|trunc|round|pow|checked[A-Za-z]*)\\(Fraction|limitDenominator\\(|subtract\\(|to_string[^(]*\\(Fraction|operator(<<|>>)\\(std::[io]stream&, Fraction|std::hash<Fraction>::|(typeinfo|typeinfo name|vtable) for (Fraction|fractions::))")
       list(APPEND names "${name}")
     endif()
   endforeach()

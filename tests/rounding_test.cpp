@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
 #include <utility>
 
 #include "fraction/fraction.h"
+#include "tests/limit_denominator_cases.h"
 #include "tests/support/fraction_testing.h"
 
 using namespace fractions::testing;
@@ -265,6 +267,54 @@ TEST(FromDoubleTest, PowersOfTwoComeBack) {
     ASSERT_TRUE(back) << partsText(value);
     const auto [n, d] = value.canonical();
     ASSERT_EQ(partsOf(*back), (Parts{n, d})) << partsText(value);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LimitDenominatorTest, AsCPythonFindsIt) {
+  for (const DoubleLimitCase& c : kDoubleLimitCases) {
+    SCOPED_TRACE(std::to_string(c.value) + " within " +
+                 std::to_string(c.bound));
+    const std::optional<Fraction> result = limitDenominator(c.value, c.bound);
+    ASSERT_EQ(result.has_value(), c.expected.has_value());
+    if (result) {
+      EXPECT_EQ(partsOf(*result), *c.expected);
+    }
+  }
+  for (const FractionLimitCase& c : kFractionLimitCases) {
+    SCOPED_TRACE(partsText(c.value) + " within " + std::to_string(c.bound));
+    const std::optional<Fraction> result =
+        limitDenominator(f(c.value.numerator, c.value.denominator), c.bound);
+    ASSERT_EQ(result.has_value(), c.expected.has_value());
+    if (result) {
+      EXPECT_EQ(partsOf(*result), *c.expected);
+    }
+  }
+}
+
+TEST(LimitDenominatorTest, TheTypesOwnValuesAndBadBounds) {
+  struct Case {
+    std::optional<Fraction> result;
+    std::optional<Parts> expected;
+  };
+  const Case cases[] = {
+      {limitDenominator(f(5, 0), 10), Parts{1, 0}},
+      {limitDenominator(f(-5, 0), 10), Parts{-1, 0}},
+      {limitDenominator(f(0, 0), 10), Parts{0, 0}},
+      {limitDenominator(HUGE_VAL, 10), Parts{1, 0}},
+      {limitDenominator(std::nan(""), 10), Parts{0, 0}},
+      {limitDenominator(f(1, 2), 0), std::nullopt},
+      {limitDenominator(0.5, -1), std::nullopt},
+      {limitDenominator(f(kMin, -1), 10), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.result.has_value(), c.expected.has_value());
+    if (c.result) {
+      EXPECT_EQ(partsOf(*c.result), *c.expected);
+    }
   }
 }
 

@@ -176,6 +176,19 @@ int main() {
   check(!Fraction::fromDouble(0.1) && !Fraction::fromDouble(2147483648.0),
         "fromDouble(0.1) and (2147483648.0)");
 
+  const std::optional<Fraction> pi = limitDenominator(3.141592653589793, 1000);
+  check(pi && partsAre(*pi, 355, 113), "limitDenominator(pi, 1000)");
+  const std::optional<Fraction> tenth = limitDenominator(0.1, 10);
+  check(tenth && partsAre(*tenth, 1, 10), "limitDenominator(0.1, 10)");
+  const std::optional<Fraction> limited = limitDenominator(parts(6, -4), 5);
+  check(limited && partsAre(*limited, -3, 2), "limitDenominator(6/-4, 5)");
+  const std::optional<Fraction> up = limitDenominator(parts(3, 2), 1);
+  const std::optional<Fraction> down = limitDenominator(parts(-3, 2), 1);
+  check(up && partsAre(*up, 1, 1) && down && partsAre(*down, -2, 1),
+        "limitDenominator(3/2, 1) and (-3/2, 1)");
+  const std::optional<Fraction> tiny = limitDenominator(1e-10, 1000);
+  check(tiny && partsAre(*tiny, 0, 1), "limitDenominator(1e-10, 1000)");
+
   if (failures == 0) std::printf("every operation as documented\n");
   return failures == 0 ? 0 : 1;
 }

@@ -439,6 +439,22 @@ FRACTION_API std::optional<Fraction> checkedProduct(const Fraction& a,
 FRACTION_API std::optional<Fraction> checkedQuotient(const Fraction& a,
                                                      const Fraction& b);
 
+// The closest fraction to `value` with a denominator from 1 to
+// max_denominator, in lowest terms with the sign on the numerator, as
+// CPython's Fraction(value).limit_denominator(max_denominator) finds it
+// (of two equally close, the one at the end of the continued fraction's
+// last full step); nothing for a max_denominator below 1 or where the
+// numerator does not fit 32 bits. x/0 and 0/0, and a double's infinities
+// and NaN, come back as 1/0, -1/0 and 0/0.
+// limitDenominator(3.141592653589793, 1000) -> 355/113,
+// limitDenominator(0.1, 10) -> 1/10, limitDenominator(6/-4, 5) -> -3/2,
+// limitDenominator(3/2, 1) -> 1/1, limitDenominator(-3/2, 1) -> -2/1,
+// limitDenominator(1e-10, 1000) -> 0/1.
+FRACTION_API std::optional<Fraction> limitDenominator(const Fraction& value,
+                                                      int max_denominator);
+FRACTION_API std::optional<Fraction> limitDenominator(double value,
+                                                      int max_denominator);
+
 // The integer at or below the value, at or above it, toward 0, and the
 // nearest, half to even (as CPython's round), each as n/1 with an empty
 // text; x/0 and 0/0 stay, in lowest terms, as std::floor leaves infinities
