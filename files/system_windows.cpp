@@ -107,11 +107,48 @@ auto runtimeCall(Call call) {
   return call();
 }
 
+// A path in UTF-8, as every caller of the layer names a file, in the
+// UTF-16 that Windows' own calls take whatever the code page: in a buffer
+// of its own, so that no name costs memory. A name past MAX_PATH, or one
+// that is not UTF-8, converts to nothing, and its call fails with why.
+class WidePath {
+ public:
+  explicit WidePath(const char* path)
+      : length_(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1,
+                                    buffer_, MAX_PATH)) {
+    if (length_ == 0) {
+      error_ = GetLastError() == ERROR_INSUFFICIENT_BUFFER
+                   ? ERROR_FILENAME_EXCED_RANGE
+                   : ERROR_NO_UNICODE_TRANSLATION;
+      buffer_[0] = L'\0';
+    }
+  }
+  WidePath(const WidePath&) = delete;
+  WidePath& operator=(const WidePath&) = delete;
+
+  explicit operator bool() const { return length_ != 0; }
+  const wchar_t* get() const { return buffer_; }
+  // Why it did not convert, as the system's error; also set as the last
+  // error, for the calls that report through it.
+  std::error_code error() const {
+    SetLastError(error_);
+    return windowsError(error_);
+  }
+
+ private:
+  wchar_t buffer_[MAX_PATH];
+  int length_;
+  DWORD error_ = ERROR_SUCCESS;
+};
+
 // Whether another program has `path` open and lets nobody delete it.
 bool heldOpenElsewhere(const char* path) {
-  const HANDLE probe = CreateFileA(
-      path, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-      nullptr, OPEN_EXISTING, 0, nullptr);
+  const WidePath wide(path);
+  if (!wide) return false;
+  const HANDLE probe =
+      CreateFileW(wide.get(), DELETE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
   if (probe == INVALID_HANDLE_VALUE) {
     return GetLastError() == ERROR_SHARING_VIOLATION;
   }
@@ -120,7 +157,9 @@ bool heldOpenElsewhere(const char* path) {
 }
 
 bool isFolder(const char* path) {
-  const DWORD attributes = GetFileAttributesA(path);
+  const WidePath wide(path);
+  if (!wide) return false;
+  const DWORD attributes = GetFileAttributesW(wide.get());
   return attributes != INVALID_FILE_ATTRIBUTES &&
          (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
@@ -130,8 +169,10 @@ bool isFolder(const char* path) {
 // The C runtime refuses to open a folder with EACCES, which would call it
 // a file the user may not read.
 Opened openRegularForReading(const char* path) {
-  const int opened =
-      runtimeCall([path] { return _open(path, _O_RDONLY | _O_BINARY); });
+  const WidePath wide(path);
+  if (!wide) return {-1, wide.error()};
+  const int opened = runtimeCall(
+      [&wide] { return _wopen(wide.get(), _O_RDONLY | _O_BINARY); });
   if (opened < 0) {
     const std::error_code cause = lastError();
     return {-1, isFolder(path) ? systemError(EISDIR) : cause};
@@ -158,7 +199,9 @@ Moved readSome(int file, char* bytes, std::size_t count) {
 // The read-only attribute is what protects a file from writing there.
 // Windows keeps no POSIX permission bits to carry over.
 Target targetAt(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const WidePath wide(path.c_str());
+  if (!wide) return {Kind::kMissing, {}, wide.error()};
+  const DWORD attributes = GetFileAttributesW(wide.get());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
@@ -177,9 +220,11 @@ Target targetAt(const std::string& path) {
 
 // The read-only attribute is all Windows keeps of the permissions.
 Opened openExclusive(const char* path, unsigned) {
-  const int file = runtimeCall([path] {
-    return _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                 _S_IREAD | _S_IWRITE);
+  const WidePath wide(path);
+  if (!wide) return {-1, wide.error()};
+  const int file = runtimeCall([&wide] {
+    return _wopen(wide.get(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                  _S_IREAD | _S_IWRITE);
   });
   if (file < 0) return {-1, lastError()};
   return {file, {}};
@@ -194,8 +239,10 @@ std::error_code carryAccess(int, const std::string&, const Target&) {
 }
 
 Opened openInPlace(const char* path) {
-  const int file =
-      runtimeCall([path] { return _open(path, _O_WRONLY | _O_BINARY); });
+  const WidePath wide(path);
+  if (!wide) return {-1, wide.error()};
+  const int file = runtimeCall(
+      [&wide] { return _wopen(wide.get(), _O_WRONLY | _O_BINARY); });
   if (file < 0) return {-1, lastError()};
   return {file, {}};
 }
@@ -221,7 +268,10 @@ std::error_code closeFile(int file) {
 }
 
 std::error_code removeFile(const char* path) {
-  if (runtimeCall([path] { return _unlink(path); }) == 0 || errno == ENOENT) {
+  const WidePath wide(path);
+  if (!wide) return wide.error();
+  if (runtimeCall([&wide] { return _wunlink(wide.get()); }) == 0 ||
+      errno == ENOENT) {
     return {};
   }
   return lastError();
@@ -238,19 +288,23 @@ bool replacedKeepingAttributes(const char* from, const char* to,
   constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                           FILE_ATTRIBUTE_ARCHIVE |
                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-  const auto full = [](const char* path, char(&into)[MAX_PATH]) {
-    const DWORD length = GetFullPathNameA(path, MAX_PATH, into, nullptr);
-    return length > 0 && length < MAX_PATH;
-  };
-  char replaced[MAX_PATH];
-  char replacement[MAX_PATH];
-  if (!full(to, replaced) || !full(from, replacement)) {
+  const auto full = [](const char* path, wchar_t(&into)[MAX_PATH]) {
+    const WidePath wide(path);
+    if (!wide) {
+      (void)wide.error();
+      return false;
+    }
+    const DWORD length = GetFullPathNameW(wide.get(), MAX_PATH, into, nullptr);
+    if (length > 0 && length < MAX_PATH) return true;
     SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return false;
-  }
+  };
+  wchar_t replaced[MAX_PATH];
+  wchar_t replacement[MAX_PATH];
+  if (!full(to, replaced) || !full(from, replacement)) return false;
   const DWORD kept = attributes & kKept;
-  return (kept == 0 || SetFileAttributesA(replacement, kept) != 0) &&
-         ReplaceFileA(replaced, replacement, nullptr,
+  return (kept == 0 || SetFileAttributesW(replacement, kept) != 0) &&
+         ReplaceFileW(replaced, replacement, nullptr,
                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
 }
 
@@ -261,7 +315,10 @@ bool replacedKeepingAttributes(const char* from, const char* to,
 // as a spreadsheet keeps output.txt; asking to open the target for
 // deletion tells the two apart.
 std::error_code renameOver(const char* from, const char* to) {
-  const DWORD attributes = GetFileAttributesA(to);
+  const WidePath wide_from(from), wide_to(to);
+  if (!wide_from) return wide_from.error();
+  if (!wide_to) return wide_to.error();
+  const DWORD attributes = GetFileAttributesW(wide_to.get());
   const bool existing = attributes != INVALID_FILE_ATTRIBUTES &&
                         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
   // Wine's ReplaceFile leaves a file of its own beside one held open.
@@ -269,8 +326,8 @@ std::error_code renameOver(const char* from, const char* to) {
     return windowsError(ERROR_SHARING_VIOLATION);
   }
   if (existing ? replacedKeepingAttributes(from, to, attributes)
-               : MoveFileExA(
-                     from, to,
+               : MoveFileExW(
+                     wide_from.get(), wide_to.get(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
     return {};
   }
@@ -287,8 +344,10 @@ bool renameCannotReach(std::error_code) { return false; }
 // MOVEFILE_WRITE_THROUGH returns only once a move is on disk, but
 // ReplaceFile has no such flag: the file is flushed with its metadata.
 std::error_code flushFolderOf(const std::string& path) {
+  const WidePath wide(path.c_str());
+  if (!wide) return wide.error();
   const HANDLE file =
-      CreateFileA(path.c_str(), GENERIC_WRITE,
+      CreateFileW(wide.get(), GENERIC_WRITE,
                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return windowsError(GetLastError());
