@@ -1,12 +1,14 @@
 // The 9-byte record file: "lala.dat" written by save, "output.dat" read by
-// load. The byte order is spelled out so that records are the same on any
-// host, and the text's first character is kept in Windows-1251, where a
-// Russian letter takes the one byte the record has room for.
+// load, or a file the caller names. The byte order is spelled out so that
+// records are the same on any host, and the text's first character is kept in
+// Windows-1251, where a Russian letter takes the one byte the record has room
+// for.
 
 #include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -18,6 +20,9 @@
 #include "files/utf8.h"
 #include "files/windows1251.h"
 #include "files/writing.h"
+#ifdef _WIN32
+#include "files/wide_windows.h"
+#endif
 #include "fraction/fraction.h"
 #include "src/texts.h"
 
@@ -65,6 +70,16 @@ std::string characterOfByte(unsigned char byte) {
   return character;
 }
 
+// A path as the file layer names files: UTF-8 on Windows, the system's
+// own bytes elsewhere.
+std::string nameOf(const std::filesystem::path& file) {
+#ifdef _WIN32
+  return files::wide::utf8Of(file.native());
+#else
+  return file.native();
+#endif
+}
+
 }  // namespace
 
 Fraction::Record Fraction::toRecord() const {
@@ -93,14 +108,25 @@ Fraction Fraction::fromRecord(const Record& record) {
 bool Fraction::save() const { return save(std::cout); }
 
 bool Fraction::save(std::ostream& messages) const {
+  return saveAt(kSaveFileName, messages);
+}
+
+bool Fraction::save(const std::filesystem::path& file) const {
+  return save(file, std::cout);
+}
+
+bool Fraction::save(const std::filesystem::path& file,
+                    std::ostream& messages) const {
+  return saveAt(nameOf(file), messages);
+}
+
+bool Fraction::saveAt(const std::string& name, std::ostream& messages) const {
   const Record record = toRecord();
   const files::Replacement replacement = files::replaceFile(
-      kSaveFileName,
-      std::string_view(reinterpret_cast<const char*>(record.data()),
-                       record.size()));
+      name, std::string_view(reinterpret_cast<const char*>(record.data()),
+                             record.size()));
   if (replacement.outcome != files::Replaced::kDone) {
-    messages << files::replacementFailure(replacement, kSaveFileName)
-             << std::endl;
+    messages << files::replacementFailure(replacement, name) << std::endl;
     return false;
   }
   messages << texts::kSaved;
@@ -109,28 +135,47 @@ bool Fraction::save(std::ostream& messages) const {
   static std::atomic<bool> told_in_place{false};
   files::Replacement told = replacement;
   if (told.in_place && told_in_place.exchange(true)) told.in_place.clear();
-  messages << files::replacementNotes(told, kSaveFileName) << std::endl;
+  messages << files::replacementNotes(told, name) << std::endl;
   return true;
 }
 
 bool Fraction::load() { return load(std::cout); }
 
 bool Fraction::load(std::ostream& messages) {
+  return loadAt(kLoadFileName, 0, messages);
+}
+
+bool Fraction::load(const std::filesystem::path& file, std::size_t index) {
+  return load(file, index, std::cout);
+}
+
+bool Fraction::load(const std::filesystem::path& file, std::size_t index,
+                    std::ostream& messages) {
+  return loadAt(nameOf(file), index, messages);
+}
+
+bool Fraction::loadAt(const std::string& name, std::size_t index,
+                      std::ostream& messages) {
   using files::filledIn;
   using files::reasonText;
   files::FileReader f1(kRecordSize);
-  if (const std::error_code cause = f1.open(kLoadFileName)) {
-    messages << filledIn(texts::kLoadNotOpened, kLoadFileName,
-                         reasonText(cause))
+  if (const std::error_code cause = f1.open(name.c_str())) {
+    messages << filledIn(texts::kLoadNotOpened, name, reasonText(cause))
              << std::endl;
     return false;
   }
   char record[kRecordSize];
-  if (const auto size = static_cast<std::streamsize>(kRecordSize);
-      f1.sgetn(record, size) != size) {
-    messages << (f1.error() ? filledIn(texts::kLoadNotRead, kLoadFileName,
+  const auto size = static_cast<std::streamsize>(kRecordSize);
+  // The records before the one asked for are read and passed over: a
+  // reader of the file's bytes in order is all the layer gives.
+  bool whole = true;
+  for (std::size_t skipped = 0; whole && skipped < index; ++skipped) {
+    whole = f1.sgetn(record, size) == size;
+  }
+  if (!whole || f1.sgetn(record, size) != size) {
+    messages << (f1.error() ? filledIn(texts::kLoadNotRead, name,
                                        reasonText(f1.error()))
-                            : filledIn(texts::kLoadShort, kLoadFileName))
+                            : filledIn(texts::kLoadShort, name))
              << std::endl;
     return false;
   }

@@ -11,6 +11,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -342,6 +344,80 @@ TEST_F(RecordFileTest, LoadedPartsReduceAndAdd) {
   EXPECT_EQ(partsOf(loaded + Fraction(1, 2)), (Parts{1, -1}));
   loaded.reduce();
   EXPECT_EQ(partsOf(loaded), (Parts{3, -2}));
+}
+
+// `text` with the fixed file name in it replaced by `name`.
+std::string naming(std::string text, const std::string& name) {
+  const std::size_t at = text.find("output.dat");
+  if (at != std::string::npos) text.replace(at, 10, name);
+  return text;
+}
+
+std::string utf8NameOf(const std::filesystem::path& file) {
+  const std::u8string name = file.u8string();
+  return std::string(name.begin(), name.end());
+}
+
+// At any path: in another folder, under a name with Cyrillic letters,
+// which Windows takes whatever its code page; the record at an index and
+// past the end; a folder that is not there. The messages name the file.
+TEST_F(RecordFileTest, RecordsAtAnyPath) {
+  const std::filesystem::path folder = folder_.path() / u8"записи";
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path file = folder / u8"дроби.dat";
+  const std::string name = utf8NameOf(file);
+
+  std::ostringstream messages;
+  ASSERT_TRUE(makeFraction(3, 4, "Привет").save(file, messages));
+  EXPECT_EQ(messages.str(), kSaved);
+  std::ifstream written(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(written)),
+                          std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, record(3, 4, '\xCF'));
+  EXPECT_EQ(folder_.names(), (std::set<std::string>{utf8NameOf(u8"записи")}));
+
+  {
+    std::ofstream three(file, std::ios::binary | std::ios::trunc);
+    three << record(1, 2, 'a') << record(3, 4, 'b') << record(5, -7, '\xE0');
+  }
+  struct Case {
+    std::size_t index;
+    bool loads;
+    Parts parts;
+    const char* text;
+    std::string messages;
+  };
+  const Case cases[] = {
+      {0, true, {1, 2}, "ayz", kLoaded},
+      {2, true, {5, -7}, "аyz", kLoaded},
+      {3, false, {9, 9}, "xyz", naming(kLoadShort, name)},
+      {static_cast<std::size_t>(-1),
+       false,
+       {9, 9},
+       "xyz",
+       naming(kLoadShort, name)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    Fraction loaded = makeFraction(9, 9, "xyz");
+    std::ostringstream told;
+    EXPECT_EQ(loaded.load(file, c.index, told), c.loads);
+    EXPECT_EQ(told.str(), c.messages);
+    EXPECT_EQ(partsOf(loaded), c.parts);
+    EXPECT_STREQ(loaded.getText(), c.text);
+  }
+
+  const std::filesystem::path nowhere = folder_.path() / "missing" / "x.dat";
+  std::ostringstream failed;
+  EXPECT_FALSE(makeFraction(1, 2, "x").save(nowhere, failed));
+  EXPECT_EQ(failed.str(),
+            notReplaced(utf8NameOf(nowhere), kNoSuchFileOrFolder, false));
+  Fraction untouched = makeFraction(1, 2, "x");
+  std::ostringstream not_loaded;
+  EXPECT_FALSE(untouched.load(nowhere, 0, not_loaded));
+  EXPECT_EQ(not_loaded.str(),
+            naming(loadNotOpened(kNoSuchFileOrFolder), utf8NameOf(nowhere)));
+  EXPECT_EQ(partsOf(untouched), (Parts{1, 2}));
 }
 
 TEST_F(RecordFileTest, RepeatedLoadsAllGetTheFirstRecord) {

@@ -47,6 +47,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <limits>
@@ -329,6 +330,19 @@ class Fraction {
   // as it was, writes an error line with its cause and returns false.
   FRACTION_API bool load();
   FRACTION_API bool load(std::ostream& messages);
+  // The same at any path, `file` in place of "lala.dat" and "output.dat",
+  // with the same safe replacement, messages and results; the messages
+  // name `file` as given. load takes the record at `index`, 0 the first,
+  // and a file with no record there is short: save("records/half.dat"),
+  // load("records/half.dat", 2), the third record. A name with Cyrillic
+  // letters is taken on Windows whatever its code page.
+  FRACTION_API bool save(const std::filesystem::path& file) const;
+  FRACTION_API bool save(const std::filesystem::path& file,
+                         std::ostream& messages) const;
+  FRACTION_API bool load(const std::filesystem::path& file,
+                         std::size_t index = 0);
+  FRACTION_API bool load(const std::filesystem::path& file, std::size_t index,
+                         std::ostream& messages);
   // A record as a value, for records kept elsewhere than in the two files:
   // the 9 bytes save would write, and a fraction of a record's parts with
   // its byte's character as the whole text (0 gives an empty text, 98
@@ -352,6 +366,11 @@ class Fraction {
                                                  const Fraction& b);
 
  private:
+  // save and load with the file's name in UTF-8 (Windows) or as the
+  // system's bytes.
+  bool saveAt(const std::string& name, std::ostream& messages) const;
+  bool loadAt(const std::string& name, std::size_t index,
+              std::ostream& messages);
   // Stores the parts with their lowest terms.
   void setParts(std::int32_t new_numerator, std::int32_t new_denominator);
   // `kOperation` of x and y, given their parts and lowest terms: the parts
