@@ -336,12 +336,17 @@ FRACTION_INLINE Fraction Fraction::resultOf(const Fraction& x,
 template <auto kOperation>
 std::optional<Fraction> Fraction::checkedResultOf(const Fraction& x,
                                                   const Fraction& y) {
+  // One object returned on every path, so that it is built in the
+  // caller's place: a second return of nothing would make the compiler
+  // build it here and move it there.
   const std::optional<Parts> parts = resultParts<kOperation>(x, y);
-  if (!parts) return std::nullopt;
-  std::optional<Fraction> result(std::in_place);
-  result->numerator = result->lowest_numerator = parts->numerator;
-  result->denominator = result->lowest_denominator = parts->denominator;
-  assert(result->keepsLowestTerms());
+  std::optional<Fraction> result;
+  if (parts) [[likely]] {
+    result.emplace();
+    result->numerator = result->lowest_numerator = parts->numerator;
+    result->denominator = result->lowest_denominator = parts->denominator;
+    assert(result->keepsLowestTerms());
+  }
   return result;
 }
 
