@@ -43,40 +43,36 @@ struct FractionAgainType : FractionType {
   static constexpr const char* kName = "Fraction-again";
 };
 
-// Fraction's checked arithmetic, each result kept in its optional as a
-// caller would keep it: a result that did not fit makes nothing of every
-// later one in its chain.
-struct CheckedNumber {
-  std::optional<Fraction> value;
-};
-
-template <auto kOperation>
-CheckedNumber checked(const CheckedNumber& a, const CheckedNumber& b) {
-  if (!a.value || !b.value) [[unlikely]]
-    return {};
-  return {kOperation(*a.value, *b.value)};
-}
-inline CheckedNumber operator+(const CheckedNumber& a, const CheckedNumber& b) {
-  return checked<checkedSum>(a, b);
-}
-inline CheckedNumber operator-(const CheckedNumber& a, const CheckedNumber& b) {
-  return checked<checkedDifference>(a, b);
-}
-inline CheckedNumber operator*(const CheckedNumber& a, const CheckedNumber& b) {
-  return checked<checkedProduct>(a, b);
-}
-inline CheckedNumber operator/(const CheckedNumber& a, const CheckedNumber& b) {
-  return checked<checkedQuotient>(a, b);
-}
-
-struct CheckedType {
-  using Number = CheckedNumber;
+// Fraction's checked arithmetic as a caller uses it: the operands are
+// Fraction's own, the same values in the same layout as the operators
+// get, and each result is looked at in its optional before it is read. A
+// running value is an optional, as a caller keeps one: a result that did
+// not fit makes nothing of every later one in its chain.
+struct CheckedType : FractionType {
   static constexpr const char* kName = "Fraction-checked";
-  static Number make(Parts parts) { return {FractionType::make(parts)}; }
-  static void label(Number& number) { FractionType::label(*number.value); }
-  // Nothing is kept as 0/0.
-  static Parts parts(const Number& number) {
-    return number.value ? FractionType::parts(*number.value) : Parts{0, 0};
+  using Running = std::optional<Fraction>;
+  using FractionType::parts;
+  // Nothing is read as 0/0.
+  static Parts parts(const Running& result) {
+    if (!result) [[unlikely]]
+      return {0, 0};
+    return FractionType::parts(*result);
+  }
+  template <Operation operation>
+  static Running operate(const Number& a, const Number& b) {
+    if constexpr (operation == Operation::kAdd) return checkedSum(a, b);
+    if constexpr (operation == Operation::kSubtract) {
+      return checkedDifference(a, b);
+    }
+    if constexpr (operation == Operation::kMultiply) {
+      return checkedProduct(a, b);
+    }
+    if constexpr (operation == Operation::kDivide) return checkedQuotient(a, b);
+  }
+  template <Operation operation>
+  static void step(Running& value, const Number& right) {
+    if (value) [[likely]]
+      value = operate<operation>(*value, right);
   }
 };
 

@@ -8,7 +8,10 @@
 //
 // A contender is a type with Number, make(Parts), label(Number&), which
 // gives the left operands their text where the type has one, and
-// parts(const Number&).
+// parts(const Number&). A contender whose results are not Numbers (checked
+// arithmetic, whose results are optionals) adds operate<operation>(a, b),
+// a Running type that a chain runs on, step<operation>(Running&, right)
+// and parts(const Running&).
 
 #ifndef BENCH_PASSES_H_
 #define BENCH_PASSES_H_
@@ -109,6 +112,40 @@ void applyInPlace(Number& value, const Number& right) {
   }
 }
 
+// a op b as the contender Type does it: by its own operate where it has
+// one (checked arithmetic, whose results are optionals), by the operators
+// otherwise.
+template <typename Type, Operation operation, typename Number>
+auto operate(const Number& a, const Number& b) {
+  if constexpr (requires { Type::template operate<operation>(a, b); }) {
+    return Type::template operate<operation>(a, b);
+  } else {
+    return apply<operation>(a, b);
+  }
+}
+
+// The value a chain runs on: the contender's Running where it has one.
+template <typename Type>
+struct RunningOf {
+  using type = typename Type::Number;
+};
+template <typename Type>
+requires requires { typename Type::Running; }
+struct RunningOf<Type> {
+  using type = typename Type::Running;
+};
+
+// value op= right along a chain, by the contender's own step where it has
+// one.
+template <typename Type, Operation operation, typename Running, typename Number>
+void stepInPlace(Running& value, const Number& right) {
+  if constexpr (requires { Type::template step<operation>(value, right); }) {
+    Type::template step<operation>(value, right);
+  } else {
+    applyInPlace<operation>(value, right);
+  }
+}
+
 // Every operation of a pass, by pair: its left operand, the pair's own or,
 // chained, the result before it, and its result.
 struct Step {
@@ -139,12 +176,12 @@ std::uint32_t arithmeticPass(const std::vector<typename Type::Number>& left,
   if (walk.chained) {
     for (std::size_t chain = 0; chain < kChains; ++chain) {
       const std::size_t start = walk.index * kChainLength;
-      auto value = left[start];
-      applyInPlace<operation>(value, right[start]);
+      typename RunningOf<Type>::type value = left[start];
+      stepInPlace<Type, operation>(value, right[start]);
       Parts result = Type::parts(value);
       sum += bits(result.numerator) + bits(result.denominator);
       for (std::size_t step = 1; step < kChainLength; ++step) {
-        applyInPlace<operation>(value, right[start + step]);
+        stepInPlace<Type, operation>(value, right[start + step]);
         result = Type::parts(value);
         sum += bits(result.numerator) + bits(result.denominator);
       }
@@ -153,8 +190,8 @@ std::uint32_t arithmeticPass(const std::vector<typename Type::Number>& left,
     return sum;
   }
   for (std::size_t step = 0; step < kCount; ++step) {
-    const Parts result =
-        Type::parts(apply<operation>(left[walk.index], right[walk.index]));
+    const Parts result = Type::parts(
+        operate<Type, operation>(left[walk.index], right[walk.index]));
     sum += bits(result.numerator) + bits(result.denominator);
     walk.index = (walk.index + walk.stride) & (kCount - 1);
   }

@@ -88,6 +88,15 @@ FRACTION_INLINE Parts wrappedInLowestTerms(std::int32_t n, std::int32_t d) {
   return lowestTermsOf<gcdOfLarge>(n, d);
 }
 
+// The checked results where the products wrap, kept out of the kernels:
+// inlined, their registers would be saved and restored on every call,
+// the many that never come here included.
+#if defined(__GNUC__)
+#define FRACTION_OUT_OF_LINE [[gnu::noinline, gnu::cold]]
+#else
+#define FRACTION_OUT_OF_LINE
+#endif
+
 // What a kernel gives: the parts, or for checked arithmetic, the parts or
 // nothing.
 template <bool checked>
@@ -114,7 +123,8 @@ inline std::optional<Parts> fittingLowestTerms(std::int64_t n, std::int64_t d) {
 // (sumOfLowestTerms below): dividing by g first keeps each product within
 // 2^62 and their sum within 64 bits.
 template <bool subtracting>
-std::optional<Parts> exactSumOfLowestTerms(Parts x, Parts y) {
+FRACTION_OUT_OF_LINE std::optional<Parts> exactSumOfLowestTerms(Parts x,
+                                                                Parts y) {
   const std::int64_t n1 = x.numerator;
   const std::int64_t n2 = subtracting ? -wide(y.numerator) : y.numerator;
   const auto g = static_cast<std::int64_t>(
@@ -130,7 +140,8 @@ std::optional<Parts> exactSumOfLowestTerms(Parts x, Parts y) {
 // The exact product of two fractions in lowest terms, whatever its size:
 // with g = gcd(n1, d2) and h = gcd(n2, d1), (n1 / g)(n2 / h) over
 // (d1 / h)(d2 / g) is in lowest terms.
-inline std::optional<Parts> exactProductOfLowestTerms(Parts x, Parts y) {
+FRACTION_OUT_OF_LINE std::optional<Parts> exactProductOfLowestTerms(Parts x,
+                                                                    Parts y) {
   const auto g = static_cast<std::int64_t>(nonzeroDivisor(
       binaryGcd(magnitude(x.numerator), magnitude(y.denominator))));
   const auto h = static_cast<std::int64_t>(nonzeroDivisor(
@@ -336,17 +347,15 @@ FRACTION_INLINE Fraction Fraction::resultOf(const Fraction& x,
 template <auto kOperation>
 std::optional<Fraction> Fraction::checkedResultOf(const Fraction& x,
                                                   const Fraction& y) {
-  // One object returned on every path, so that it is built in the
-  // caller's place: a second return of nothing would make the compiler
-  // build it here and move it there.
   const std::optional<Parts> parts = resultParts<kOperation>(x, y);
-  std::optional<Fraction> result;
-  if (parts) [[likely]] {
-    result.emplace();
-    result->numerator = result->lowest_numerator = parts->numerator;
-    result->denominator = result->lowest_denominator = parts->denominator;
-    assert(result->keepsLowestTerms());
-  }
+  if (!parts) [[unlikely]]
+    return std::nullopt;
+  // Built from its numerator, in the caller's place on both returns: a
+  // fraction made by emplace() or std::in_place alone is value-initialized,
+  // which zeroes all of it, its text included, before building it.
+  std::optional<Fraction> result(std::in_place, parts->numerator);
+  result->denominator = result->lowest_denominator = parts->denominator;
+  assert(result->keepsLowestTerms());
   return result;
 }
 
