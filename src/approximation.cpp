@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "fraction/fraction.h"
+#include "src/exact_double.h"
+#include "src/signed_terms.h"
 
 namespace {
 
@@ -85,17 +87,8 @@ std::optional<Fraction> walk(std::int64_t n, std::int64_t d, std::int64_t p0,
 std::optional<Fraction> limitDenominator(const Fraction& value,
                                          int max_denominator) {
   if (max_denominator < 1) return std::nullopt;
-  const auto [numerator, denominator] = value.canonical();
-  // The canonical numerator 2147483648 wraps to -2147483648: its sign is
-  // the denominator's before it moved.
-  std::int64_t n = numerator;
-  if (numerator == INT32_MIN &&
-      (value.getNumerator() < 0) == (value.getDenominator() < 0)) {
-    n = -std::int64_t{INT32_MIN};
-  }
-  // The canonical denominator 2147483648 wraps the same way.
-  std::int64_t d = denominator;
-  if (denominator == INT32_MIN) d = -std::int64_t{INT32_MIN};
+  const auto [n, magnitude] = fractions::detail::SignedTermsOf::of(value);
+  const std::int64_t d = magnitude;
   if (d <= max_denominator) {
     // x/0, 0/0 and the values already within the bound, in lowest terms
     // with the sign on the numerator, where that fits.
@@ -112,17 +105,8 @@ std::optional<Fraction> limitDenominator(double value, int max_denominator) {
   if (std::isinf(value)) return Fraction::fromParts(value > 0 ? 1 : -1, 0);
   // Beyond 2^31 + 1 no closest fraction has a numerator that fits.
   if (std::fabs(value) > 2147483649.0) return std::nullopt;
-  // value = m 2^exponent exactly, m an odd integer below 2^53 (the
-  // factors of 2 moved to the exponent).
-  int exponent = 0;
-  auto m =
-      static_cast<std::int64_t>(std::ldexp(std::frexp(value, &exponent), 53));
+  const auto [m, exponent] = fractions::detail::binaryFractionOf(value);
   if (m == 0) return Fraction::fromParts(0, 1);
-  exponent -= 53;
-  while (m % 2 == 0) {
-    m /= 2;
-    ++exponent;
-  }
   if (exponent >= 0) {
     // An integer, its own closest, where it fits.
     const std::int64_t whole = m * (std::int64_t{1} << exponent);

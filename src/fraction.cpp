@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "src/exact_double.h"
 #include "src/lowest_terms.h"
 #include "src/texts.h"
 
@@ -73,18 +74,8 @@ Fraction::operator double() const noexcept {
 std::optional<Fraction> Fraction::fromDouble(double value) {
   if (std::isnan(value)) return fromParts(0, 0);
   if (std::isinf(value)) return fromParts(value > 0 ? 1 : -1, 0);
-  // value = m 2^exponent with 1/2 <= |m| < 1, so m 2^53 is an integer of
-  // at most 53 bits, exact in a double and in 64 bits; its factors of 2
-  // move to the exponent, which leaves the value in lowest terms.
-  int exponent = 0;
-  const double mantissa = std::frexp(value, &exponent);
-  auto numerator = static_cast<std::int64_t>(std::ldexp(mantissa, 53));
+  const auto [numerator, exponent] = fractions::detail::binaryFractionOf(value);
   if (numerator == 0) return fromParts(0, 1);
-  exponent -= 53;
-  while (numerator % 2 == 0) {
-    numerator /= 2;
-    ++exponent;
-  }
   const auto fits = [](std::int64_t part) {
     return part >= INT32_MIN && part <= INT32_MAX;
   };

@@ -5,6 +5,7 @@
 
 #include "fraction/fraction.h"
 #include "src/lowest_terms.h"
+#include "src/signed_terms.h"
 
 namespace {
 
@@ -22,14 +23,9 @@ Fraction lowestTermsOf(const Fraction& value) {
 // value rounded `kRounding`'s way, as n/1; x/0 and 0/0 in lowest terms.
 template <Rounding kRounding>
 Fraction rounded(const Fraction& value) {
-  Fraction lowest = lowestTermsOf(value);
-  std::int64_t n = lowest.getNumerator(), d = lowest.getDenominator();
-  if (d == 0) return lowest;
-  // In 64 bits, where -2147483648/-25 has a numerator of 2147483648.
-  if (d < 0) {
-    n = -n;
-    d = -d;
-  }
+  const auto [n, magnitude] = fractions::detail::SignedTermsOf::of(value);
+  if (magnitude == 0) return Fraction::fromParts(static_cast<int>(n), 0);
+  const std::int64_t d = magnitude;
   // Floor division: the quotient toward minus infinity, and a remainder
   // from 0 to d - 1.
   std::int64_t quotient = n / d;

@@ -62,6 +62,10 @@
 
 namespace fractions::detail {
 
+// The library's own functions outside the class read the kept lowest terms
+// through it (src/signed_terms.h).
+struct SignedTermsOf;
+
 // The character types, which are not numbers, though they convert as if.
 template <typename T>
 concept Character = std::is_same_v<T, char> || std::is_same_v<T, wchar_t> ||
@@ -356,6 +360,7 @@ class Fraction {
   friend std::ostream& operator<<(std::ostream& out, const Fraction& fraction);
   friend std::istream& operator>>(std::istream& in, Fraction& fraction);
   friend struct std::hash<Fraction>;
+  friend struct fractions::detail::SignedTermsOf;
   friend std::optional<Fraction> checkedSum(const Fraction& a,
                                             const Fraction& b);
   friend std::optional<Fraction> checkedDifference(const Fraction& a,
