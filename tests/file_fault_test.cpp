@@ -33,8 +33,10 @@
 #include <thread>
 #include <vector>
 
+#include "fraction/fraction.h"
 #include "tests/support/dialogue_cases.h"
 #include "tests/support/other_users.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace fractions::testing;
 
@@ -530,6 +532,14 @@ TEST_F(InjectedFaultTest, FailedReadIsReported) {
       {{"output.dat read", "3\n6\n", records,
         kInputMenu + loadNotRead(kInputOutputError)},
        readingFails("output.dat", "read", "EIO"),
+       0},
+      // A short first read leaves the rest of the record to a second one,
+      // whose failure must not count as a byte read.
+      {{"output.dat, a read after a short one",
+        "3\n6\n",
+        {{"output.dat", record(1, 2, 'a').substr(0, 8)}},
+        kInputMenu + loadNotRead(kInputOutputError)},
+       readingFails("output.dat", "read", "EIO", 2),
        0},
       {{"input.txt opened", "2\n6\n", text,
         kInputMenu + inputFileNotOpened(kNoPermission)},
@@ -1063,6 +1073,70 @@ TEST(FileFaultTest, FolderTheUserMayNotRead) {
   const mode_t previous = umask(0222);
   check(cases[1], harness);
   umask(previous);
+  // An old file its user may only write keeps that mode, and is flushed
+  // through a write-only open.
+  const Harness write_only =
+      withoutRights([](const std::filesystem::path& folder) {
+        for (const char* name : {"lala.dat", "output.txt"}) {
+          const std::filesystem::path file = folder / name;
+          ASSERT_EQ(
+              chown(file.c_str(), userWithoutRights(), userWithoutRights()), 0);
+          setMode(file, 0200);
+        }
+        setMode(folder, 0333);
+      });
+  const Entries old = {{"lala.dat", "old"}, {"output.txt", "old"}};
+  const Case write_only_cases[] = {
+      {"save over a write-only file",
+       kKeyboardLines + "6\n",
+       old,
+       kKeyboardHead + kSavedThrice + kPause,
+       {{"lala.dat", record(1, 1, 'h')}, {"output.txt", "old"}}},
+      {"text file over a write-only file",
+       kKeyboardLines + "5\n",
+       old,
+       kKeyboardHead + kResultsWritten + kPause,
+       {{"lala.dat", "old"},
+        {"output.txt", resultsOfHalfAndThreeQuarters("hello")}}},
+  };
+  checkAll(std::begin(write_only_cases), std::end(write_only_cases),
+           write_only);
+}
+
+// A library user's save with descriptor 0 closed, in a folder it may not
+// read: the open that flushes through the new file may be given
+// descriptor 0, which is as good as any, and it is closed again.
+TEST(FileFaultTest, SaveWithDescriptorZeroClosed) {
+  if (!canChangeUser()) GTEST_SKIP() << "needs root and setpriv";
+  const ScratchFolder folder;
+  const uid_t user = userWithoutRights();
+  setMode(folder.path(), 0333);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0 ||
+        chdir(folder.path().c_str()) != 0) {
+      _exit(10);
+    }
+    close(0);
+    std::ostringstream messages;
+    const bool saved = Fraction(1, 2).save(messages);
+    if (!saved) _exit(11);
+    if (messages.str() != kSaved) {
+      std::cerr << messages.str();
+      _exit(12);
+    }
+    if (fcntl(0, F_GETFD) != -1) _exit(13);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  // 11: not saved; 12: a message of its failure; 13: descriptor 0 left
+  // open.
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  setMode(folder.path(), 0755);
+  EXPECT_EQ(folder.read("lala.dat"), record(1, 2, '\0'));
 }
 
 // A file its user could not open for writing is not replaced, although
