@@ -21,9 +21,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -688,6 +690,24 @@ TEST_F(InjectedFaultTest, FailedStandardStreams) {
 // Standard streams left non-blocking by whoever started the program are
 // waited on: a slow reader of a long output and a slow writer of the
 // input cut nothing.
+// The processor time a process has taken so far, in clock ticks, from
+// /proc; nothing where that cannot be read.
+std::optional<long> processorTicksOf(pid_t process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return std::nullopt;
+  // The name in parentheses may hold spaces: the fields are counted from
+  // its end, where the third one, the state, starts.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int number = 3; number <= 15 && fields >> field; ++number) {
+    // User and system time.
+    if (number >= 14) ticks += std::stol(field);
+  }
+  return ticks;
+}
+
 TEST(FileFaultTest, NonBlockingStandardStreams) {
   const std::string text(300000, 'x');
   // The last answer has no line end: its read finds the end of the input,
@@ -719,9 +739,18 @@ TEST(FileFaultTest, NonBlockingStandardStreams) {
   }
   close(to_program[0]);
   close(from_program[1]);
-  // The program finds nothing to read at first, then its output fills the
-  // pipe long before anybody reads it.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The program finds nothing to read at first, and waits for it without
+  // taking the processor; then its output fills the pipe long before
+  // anybody reads it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::optional<long> ticks_before = processorTicksOf(child);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::optional<long> ticks_after = processorTicksOf(child);
+  if (ticks_before && ticks_after) {
+    // A tenth of the time waited, where a loop that polls takes all of it.
+    EXPECT_LE(*ticks_after - *ticks_before, sysconf(_SC_CLK_TCK) * 3 / 100)
+        << "the wait for input took the processor";
+  }
   std::thread writer([&] {
     std::string_view rest = input;
     while (!rest.empty()) {
