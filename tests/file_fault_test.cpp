@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -1398,6 +1399,38 @@ TEST_F(InjectedFaultTest, EndingSignalsDuringASaveLeaveNoTemporary) {
 
 // A file-size limit is a failure like a full disk: told with its own
 // words, the old file whole and no temporary left; the program goes on.
+// The signals of the program's own faults are not held back during a save:
+// such a program cannot be trusted to finish it, and ends at once, leaving
+// the old file as it was.
+TEST_F(InjectedFaultTest, FaultSignalsDuringASaveEndItAtOnce) {
+  const std::string input = kKeyboardLines + "5\n";
+  const Case c = {"text file", input, {{"output.txt", "old"}}, ""};
+  const int when = firstCallOnTemporary(c, "fsync");
+  // No core file: the program's folder is checked, and a dump takes time.
+  rlimit core_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_CORE, &core_limit), 0);
+  const rlimit no_core{0, core_limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_CORE, &no_core), 0);
+  struct Signal {
+    const char* name;
+    int number;
+  };
+  const Signal signals[] = {{"SIGABRT", SIGABRT}, {"SIGSYS", SIGSYS}};
+  for (const Signal& signal : signals) {
+    SCOPED_TRACE(signal.name);
+    const ScratchFolder folder;
+    folder.write("output.txt", "old");
+    const ProgramRun run =
+        runProgram(folder.path(), &input,
+                   strace({"-o", "/dev/null", "-e",
+                           "inject=fsync:signal=" + std::string(signal.name) +
+                               ":when=" + std::to_string(when)}));
+    EXPECT_EQ(run.signal, signal.number);
+    EXPECT_EQ(folder.read("output.txt"), "old");
+  }
+  setrlimit(RLIMIT_CORE, &core_limit);
+}
+
 TEST(FileFaultTest, FileSizeLimit) {
   if (std::system("command -v prlimit >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "no prlimit";
