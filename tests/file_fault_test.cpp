@@ -846,6 +846,26 @@ TEST(FileFaultTest, ResultsTakeRoomForTheirTextOnce) {
                            std::min<std::size_t>(run.output.size(), 200));
 }
 
+// A Windows-1251 line is converted into room taken once for what it
+// becomes: 20 MB of "а", 40 MB in UTF-8, read, shown and held by the
+// results fit in 110 MiB, where a conversion that grew by doubling would
+// run out.
+TEST(FileFaultTest, Windows1251LineTakesRoomOnce) {
+  if (!addressSpaceCanBeLimited()) GTEST_SKIP() << "no address space limit";
+  const std::size_t length = 20'000'000;
+  ScratchFolder folder;
+  folder.write("input.txt", "1 2 3 4\n" + std::string(length, '\xE0') + "\n");
+  std::string shown;
+  for (std::size_t count = 0; count < length; ++count) shown += "а";
+  const std::string input = "2\n4\n";
+  const ProgramRun run =
+      runProgram(folder.path(), &input, withAddressSpace(110));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_TRUE(run.output == kInputMenu + kOutputMenu +
+                                resultsOfHalfAndThreeQuarters(shown) + kPause)
+      << run.output.size() << " bytes";
+}
+
 // What is not a regular file is refused at once, never waited on.
 TEST(FileFaultTest, FilesThatAreNotRegular) {
   const std::string full = symlinkTo("/dev/full");
