@@ -57,10 +57,10 @@ std::optional<Fraction> walk(std::int64_t n, std::int64_t d, std::int64_t p0,
     // Floor division, as Python's //.
     std::int64_t a = n / d;
     if (n % d != 0 && n < 0) --a;
-    // q0 + a q1 > bound, tested without the product.
+    // q0 + a q1 > bound, tested without the product. q1 is 0 only on the
+    // first step, whose q0 of 1 is within any bound; q0 stays within it.
     if (q1 != 0 && a > (bound - q0) / q1) break;
     const std::int64_t p2 = p0 + a * p1, q2 = q0 + a * q1;
-    if (q2 > bound) break;
     p0 = p1;
     q0 = q1;
     p1 = p2;
@@ -91,8 +91,9 @@ std::optional<Fraction> limitDenominator(const Fraction& value,
   const std::int64_t d = magnitude;
   if (d <= max_denominator) {
     // x/0, 0/0 and the values already within the bound, in lowest terms
-    // with the sign on the numerator, where that fits.
-    if (n > INT32_MAX || d > INT32_MAX) return std::nullopt;
+    // with the sign on the numerator, where that fits: the denominator
+    // does, within the bound.
+    if (n > INT32_MAX) return std::nullopt;
     return Fraction::fromParts(static_cast<int>(n), static_cast<int>(d));
   }
   return walk(n, d, 0, 1, 1, 0, max_denominator,

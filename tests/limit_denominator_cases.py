@@ -30,6 +30,14 @@ for x in [math.pi, 0.1, -0.1, 1 / 3, -2 / 3, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5,
           1.0000001, math.e, math.sqrt(2), 2.0**-9, 2.0**-11 + 2.0**-60, 1 / 7]:
     for bound in BOUNDS:
         doubles.append((x, bound))
+# Zero either way; the integers just past 32 bits and the first doubles
+# past 2^31 + 1; below 2^-9, where the first steps are taken apart, a bound
+# whose 1/bound is closer than 0 and one whose 1/bound is not.
+for x, bound in [(0.0, 10), (-0.0, 10), (2147483648.0, 1), (2147483649.0, 7),
+                 (-2147483649.0, 1), (2147483649.5, 2), (-2147483650.0, 3),
+                 (3e9, 1000), (1e-4, 9000), (-1e-4, 9000), (1e-4, 5000),
+                 (-1e-4, 4999), (2.0**-70, 2**31 - 1)]:
+    doubles.append((x, bound))
 for _ in range(40):
     x = random.uniform(-1, 1) * 2.0**random.randint(-80, 31)
     doubles.append((x, random.choice(BOUNDS + [random.randint(1, 2**31 - 1)])))

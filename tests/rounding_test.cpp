@@ -305,6 +305,7 @@ TEST(LimitDenominatorTest, TheTypesOwnValuesAndBadBounds) {
       {limitDenominator(f(-5, 0), 10), Parts{-1, 0}},
       {limitDenominator(f(0, 0), 10), Parts{0, 0}},
       {limitDenominator(HUGE_VAL, 10), Parts{1, 0}},
+      {limitDenominator(-HUGE_VAL, 10), Parts{-1, 0}},
       {limitDenominator(std::nan(""), 10), Parts{0, 0}},
       {limitDenominator(f(1, 2), 0), std::nullopt},
       {limitDenominator(0.5, -1), std::nullopt},
