@@ -44,10 +44,32 @@ TEST(CausesTest, OwnWordsOnBothSystems) {
       {"EINVAL", systemError(EINVAL), "недопустимый аргумент"},
       {"EPIPE", systemError(EPIPE), kBrokenPipe},
       {"not a regular file", Cause::kNotRegularFile, kNotRegularFile},
+      {"write-protected", Cause::kWriteProtected, kWriteProtected},
       {"in use", Cause::kInUse, kInUse},
       {"no reader", Cause::kNoReader, kNoReader},
   };
   checkAll(std::begin(cases), std::end(cases));
+}
+
+// The category's own words are English, for a caller that logs a cause
+// with std::error_code::message(); a value it does not know has no
+// Russian words either.
+TEST(CausesTest, CategoryWords) {
+  EXPECT_STREQ(fractions::files::causeCategory().name(), "fractions::files");
+  const struct {
+    Cause cause;
+    const char* message;
+  } rows[] = {{Cause::kNotRegularFile, "not a regular file"},
+              {Cause::kWriteProtected, "write-protected"},
+              {Cause::kInUse, "in use by another program"},
+              {Cause::kNoReader, "no reader"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.message);
+    EXPECT_EQ(std::error_code(row.cause).message(), row.message);
+  }
+  const std::error_code unknown(99, fractions::files::causeCategory());
+  EXPECT_EQ(unknown.message(), "unknown cause");
+  EXPECT_EQ(reasonText(unknown), "unknown cause");
 }
 
 #ifdef _WIN32

@@ -418,6 +418,17 @@ TEST_F(RecordFileTest, RecordsAtAnyPath) {
   EXPECT_EQ(not_loaded.str(),
             naming(loadNotOpened(kNoSuchFileOrFolder), utf8NameOf(nowhere)));
   EXPECT_EQ(partsOf(untouched), (Parts{1, 2}));
+
+  // Without a stream of their own, both tell std::cout.
+  {
+    const CapturedStandardOutput told;
+    EXPECT_TRUE(makeFraction(7, 8, "q").save(file));
+    Fraction loaded = makeFraction(9, 9, "xyz");
+    EXPECT_TRUE(loaded.load(file, 0));
+    EXPECT_EQ(partsOf(loaded), (Parts{7, 8}));
+    EXPECT_FALSE(loaded.load(file, 1));
+    EXPECT_EQ(told.text(), kSaved + kLoaded + naming(kLoadShort, name));
+  }
 }
 
 TEST_F(RecordFileTest, RepeatedLoadsAllGetTheFirstRecord) {
