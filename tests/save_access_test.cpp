@@ -198,6 +198,14 @@ TEST(SaveAccessTest, EveryAccessIsCarriedOrTheFileIsTheOwnersAlone) {
                                            {kGroupObject, 4},
                                            {kMask, 4},
                                            {kOther, 4}};
+  // More names and a longer value than the room the save first gives
+  // them on its stack.
+  std::map<std::string, std::string> many_attributes = {
+      {"user.long", std::string(2000, 'v')}};
+  for (int count = 0; count < 20; ++count) {
+    many_attributes["user.one-of-many-attributes-" + std::to_string(count)] =
+        "x";
+  }
   const std::vector<Row> rows = {
       {"the team's results", "output.txt", 0640, false, false, {}, {}},
       {"the team's records, saved thrice",
@@ -235,6 +243,13 @@ TEST(SaveAccessTest, EveryAccessIsCarriedOrTheFileIsTheOwnersAlone) {
        false,
        {},
        {{"user.origin", "from the team's share"}}},
+      {"attributes past the room first given them",
+       "lala.dat",
+       0600,
+       false,
+       false,
+       {},
+       many_attributes},
       {"a group the saver is not in",
        "output.txt",
        0640,
