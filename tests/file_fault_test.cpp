@@ -996,11 +996,25 @@ TEST(FileFaultTest, BindMountedFiles) {
     std::string answer;
     std::string told;
     std::string after;
+    // A call that fails on the mounted file, through strace.
+    const char* injection = nullptr;
   };
   const std::string results = resultsOfHalfAndThreeQuarters("hello");
   // Longer than what replaces it, so that a write in place must empty it.
   const std::string old(1000, 'o');
+  const std::string io_error = saveFailed(kInputOutputError);
+  const std::string no_room = lostInPlace("lala.dat", kNoSpace);
+  const std::string unclosed = lostInPlace("lala.dat", kInputOutputError);
   const Row rows[] = {
+      // Each step in place that fails: emptying leaves the old content,
+      // a write that fails after it has lost it, and so has a close that
+      // fails after the write.
+      {"emptying lala.dat fails", "lala.dat", false, "6",
+       io_error + io_error + io_error, old, "ftruncate:error=EIO"},
+      {"writing lala.dat fails", "lala.dat", false, "6",
+       no_room + no_room + no_room, "", "write:error=ENOSPC"},
+      {"closing lala.dat fails", "lala.dat", false, "6",
+       unclosed + unclosed + unclosed, record(1, 1, 'h'), "close:error=EIO"},
       {"lala.dat", "lala.dat", false, "6",
        savedWith(writtenInPlace("lala.dat", kBusy)) + kSaved + kSaved,
        record(1, 1, 'h')},
@@ -1013,8 +1027,10 @@ TEST(FileFaultTest, BindMountedFiles) {
       {"read-only output.txt", "output.txt", true, "5",
        resultsWriteFailed(kReadOnlyFileSystem), old},
   };
+  const bool can_inject = straceWorks();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    if (row.injection && !can_inject) continue;
     const ScratchFolder host, folder;
     host.write(row.file, old);
     folder.write(row.file, "under the mount");
@@ -1023,11 +1039,19 @@ TEST(FileFaultTest, BindMountedFiles) {
         (row.read_only ? " && mount -o remount,ro,bind \"$2\"" : "") +
         " && shift 2 && exec \"$@\"";
     const std::string input = kKeyboardLines + row.answer + "\n";
-    const ProgramRun run =
-        runProgram(folder.path(), &input,
-                   {"unshare", "-m", "--propagation", "private", "sh", "-c",
-                    mount, "sh", (host.path() / row.file).string(),
-                    (folder.path() / row.file).string()});
+    const std::string mounted = (folder.path() / row.file).string();
+    std::vector<std::string> runner = {
+        "unshare", "-m", "--propagation",
+        "private", "sh", "-c",
+        mount,     "sh", (host.path() / row.file).string(),
+        mounted};
+    if (row.injection) {
+      const std::vector<std::string> injecting =
+          strace({"-o", "/dev/null", "-P", mounted, "-e",
+                  std::string("inject=") + row.injection});
+      runner.insert(runner.end(), injecting.begin(), injecting.end());
+    }
+    const ProgramRun run = runProgram(folder.path(), &input, runner);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.output, kKeyboardHead + row.told + kPause);
     EXPECT_EQ(host.read(row.file), row.after);
