@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -1409,6 +1410,67 @@ TEST_F(InjectedFaultTest, PrivateSavesStayPrivate) {
 // A signal that would end the program, coming at any call of a save,
 // ends it as that signal does, but only once the temporary is gone: the
 // file is the old one or the new one, whole, and nothing else is there.
+// What the old file's access is carried by can fail too. A file system
+// without extended attributes has none to carry, and the save is as any;
+// any other failure, or an owner and group the saver cannot give, leaves
+// the new file its owner's alone, and says so. Root can give an owner, but
+// not once fchown is made to fail; a group that stays the same needs none.
+TEST_F(InjectedFaultTest, CarriedAccessThatFails) {
+  struct Row {
+    const char* name;
+    const char* injection;
+    bool foreign_owner;
+    bool foreign_group;
+    bool attribute;
+    std::string narrowed;  // the cause told, or nothing
+  };
+  const Row rows[] = {
+      {"no extended attributes here", "llistxattr:error=EOPNOTSUPP", false,
+       false, false, ""},
+      {"the attributes' names unread", "llistxattr:error=EIO", false, false,
+       false, kInputOutputError},
+      {"an attribute unread", "lgetxattr:error=EIO", false, false, true,
+       kInputOutputError},
+      {"neither owner nor group given", "fchown:error=EPERM", true, true, false,
+       kNotPermitted},
+      {"the owner not given, the group the same", "fchown:error=EPERM", true,
+       false, false, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if ((row.foreign_owner || row.foreign_group) && geteuid() != 0) continue;
+    const ScratchFolder folder;
+    folder.write("output.txt", "old");
+    const std::filesystem::path file = folder.path() / "output.txt";
+    setMode(file, 0640);
+    if (row.attribute &&
+        setxattr(file.c_str(), "user.origin", "x", 1, 0) != 0) {
+      continue;
+    }
+    const uid_t other = userWithoutRights();
+    ASSERT_EQ(chown(file.c_str(), row.foreign_owner ? other : getuid(),
+                    row.foreign_group ? other : getgid()),
+              0);
+    const std::string input = kKeyboardLines + "5\n";
+    const ProgramRun run =
+        runProgram(folder.path(), &input,
+                   strace({"-o", "/dev/null", "-e",
+                           std::string("inject=") + row.injection}));
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(
+        run.output,
+        kKeyboardHead +
+            resultsWrittenWith(row.narrowed.empty()
+                                   ? ""
+                                   : ownersAlone("output.txt", row.narrowed)) +
+            kPause);
+    EXPECT_EQ(folder.read("output.txt"),
+              resultsOfHalfAndThreeQuarters("hello"));
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms(row.narrowed.empty() ? 0640 : 0600));
+  }
+}
+
 TEST_F(InjectedFaultTest, EndingSignalsDuringASaveLeaveNoTemporary) {
   const std::string input = kKeyboardLines + "5\n";
   const std::string results = resultsOfHalfAndThreeQuarters("hello");
