@@ -38,6 +38,15 @@ for x, bound in [(0.0, 10), (-0.0, 10), (2147483648.0, 1), (2147483649.0, 7),
                  (3e9, 1000), (1e-4, 9000), (-1e-4, 9000), (1e-4, 5000),
                  (-1e-4, 4999), (2.0**-70, 2**31 - 1)]:
     doubles.append((x, bound))
+# Below 2^-9 the last comparison, 2 m bound against 2^k, takes a product
+# past 64 bits: with the mantissa's every bit set, at k = 63, 64, 72 and
+# 128, a bound on either side of where 0/1 stops being the closer.
+m = 2**53 - 1
+for k, bounds in [(63, [512, 513]), (64, [1024, 1025]),
+                  (72, [262144, 262145]), (128, [2**31 - 1])]:
+    for bound in bounds:
+        for sign in (1, -1):
+            doubles.append((sign * m * 2.0**-k, bound))
 for _ in range(40):
     x = random.uniform(-1, 1) * 2.0**random.randint(-80, 31)
     doubles.append((x, random.choice(BOUNDS + [random.randint(1, 2**31 - 1)])))
