@@ -370,9 +370,11 @@ TEST_F(RecordFileTest, RecordsAtAnyPath) {
   std::ostringstream messages;
   ASSERT_TRUE(makeFraction(3, 4, "Привет").save(file, messages));
   EXPECT_EQ(messages.str(), kSaved);
+  // Closed after reading: Windows replaces no file another handle holds.
   std::ifstream written(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(written)),
                           std::istreambuf_iterator<char>());
+  written.close();
   EXPECT_EQ(bytes, record(3, 4, '\xCF'));
   EXPECT_EQ(folder_.names(), (std::set<std::string>{utf8NameOf(u8"записи")}));
 
