@@ -421,6 +421,21 @@ TEST_F(RecordFileTest, RecordsAtAnyPath) {
             naming(loadNotOpened(kNoSuchFileOrFolder), utf8NameOf(nowhere)));
   EXPECT_EQ(partsOf(untouched), (Parts{1, 2}));
 
+#ifndef _WIN32
+  // A path longer than the room a temporary's name has on the stack.
+  // Windows takes none past MAX_PATH, and says the name is too long.
+  const std::filesystem::path deep = folder_.path() / std::string(200, 'd');
+  std::filesystem::create_directory(deep);
+  const std::filesystem::path distant = deep / (std::string(60, 'f') + ".dat");
+  std::ostringstream distant_told;
+  EXPECT_TRUE(makeFraction(5, 6, "z").save(distant, distant_told));
+  EXPECT_EQ(distant_told.str(), kSaved);
+  Fraction from_distant;
+  EXPECT_TRUE(from_distant.load(distant, 0, distant_told));
+  EXPECT_EQ(partsOf(from_distant), (Parts{5, 6}));
+  EXPECT_EQ(std::filesystem::directory_iterator(deep)->path(), distant);
+#endif
+
   // Without a stream of their own, both tell std::cout.
   {
     const CapturedStandardOutput told;
