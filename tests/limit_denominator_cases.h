@@ -345,6 +345,8 @@ inline const DoubleLimitCase kDoubleLimitCases[] = {
     {0x1.a36e2eb1c432dp-14, 5000, Parts{1, 5000}},
     {-0x1.a36e2eb1c432dp-14, 4999, Parts{0, 1}},
     {0x1.0000000000000p-70, 2147483647, Parts{0, 1}},
+    {0x1.fffffffc00000p+29, 2, Parts{2147483647, 2}},
+    {-0x1.ffffffff00000p+30, 1, Parts{-2147483648, 1}},
     {0x1.fffffffffffffp-11, 512, Parts{0, 1}},
     {-0x1.fffffffffffffp-11, 512, Parts{0, 1}},
     {0x1.fffffffffffffp-11, 513, Parts{1, 513}},

@@ -36,7 +36,10 @@ for x in [math.pi, 0.1, -0.1, 1 / 3, -2 / 3, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5,
 for x, bound in [(0.0, 10), (-0.0, 10), (2147483648.0, 1), (2147483649.0, 7),
                  (-2147483649.0, 1), (2147483649.5, 2), (-2147483650.0, 3),
                  (3e9, 1000), (1e-4, 9000), (-1e-4, 9000), (1e-4, 5000),
-                 (-1e-4, 4999), (2.0**-70, 2**31 - 1)]:
+                 (-1e-4, 4999), (2.0**-70, 2**31 - 1),
+                 # The largest numerators that fit, over a power of 2 and
+                 # after the walk.
+                 (2147483647 / 2, 2), (-2147483647.75, 1)]:
     doubles.append((x, bound))
 # Below 2^-9 the last comparison, 2 m bound against 2^k, takes a product
 # past 64 bits: with the mantissa's every bit set, at k = 63, 64, 72 and

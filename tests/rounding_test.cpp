@@ -309,6 +309,7 @@ TEST(LimitDenominatorTest, TheTypesOwnValuesAndBadBounds) {
       {limitDenominator(std::nan(""), 10), Parts{0, 0}},
       {limitDenominator(f(1, 2), 0), std::nullopt},
       {limitDenominator(0.5, -1), std::nullopt},
+      {limitDenominator(0.5, 0), std::nullopt},
       {limitDenominator(f(kMin, -1), 10), std::nullopt},
   };
   for (const Case& c : cases) {
