@@ -1006,16 +1006,20 @@ TEST(FileFaultTest, BindMountedFiles) {
   const std::string io_error = saveFailed(kInputOutputError);
   const std::string no_room = lostInPlace("lala.dat", kNoSpace);
   const std::string unclosed = lostInPlace("lala.dat", kInputOutputError);
+  const std::string unflushed = notDurable("lala.dat", kInputOutputError);
   const Row rows[] = {
       // Each step in place that fails: emptying leaves the old content,
       // a write that fails after it has lost it, and so has a close that
-      // fails after the write.
+      // fails after the write; a flush that fails leaves the new content
+      // unconfirmed.
       {"emptying lala.dat fails", "lala.dat", false, "6",
        io_error + io_error + io_error, old, "ftruncate:error=EIO"},
       {"writing lala.dat fails", "lala.dat", false, "6",
        no_room + no_room + no_room, "", "write:error=ENOSPC"},
       {"closing lala.dat fails", "lala.dat", false, "6",
        unclosed + unclosed + unclosed, record(1, 1, 'h'), "close:error=EIO"},
+      {"flushing lala.dat fails", "lala.dat", false, "6",
+       unflushed + unflushed + unflushed, record(1, 1, 'h'), "fsync:error=EIO"},
       {"lala.dat", "lala.dat", false, "6",
        savedWith(writtenInPlace("lala.dat", kBusy)) + kSaved + kSaved,
        record(1, 1, 'h')},
