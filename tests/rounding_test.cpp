@@ -233,6 +233,9 @@ TEST(FromDoubleTest, TheExactValueOrNothing) {
       {0x1p-31, std::nullopt},
       {1e-300, std::nullopt},
       {1e300, std::nullopt},
+      // Integers whose power of 2 is past the 64 bits it is built in.
+      {0x1p64, std::nullopt},
+      {-0x3p80, std::nullopt},
       {5e-324, std::nullopt},
       // The type's own infinities and NaN.
       {HUGE_VAL, Parts{1, 0}},
