@@ -158,6 +158,8 @@ TEST_F(RecordFileTest, RecordsAsValues) {
       {record(3, 0, '\0'), {3, 0}, ""},
       {record(0, 0, '\x98'), {0, 0}, "\xEF\xBF\xBD"},
       {record(6, 4, '\x88'), {6, 4}, "€"},
+      // The first byte that is a character, a control one.
+      {record(1, 2, '\x01'), {1, 2}, "\x01"},
   };
   const CapturedStandardOutput output;
   for (const Case& c : cases) {
@@ -167,6 +169,8 @@ TEST_F(RecordFileTest, RecordsAsValues) {
     const Fraction fraction = Fraction::fromRecord(bytes);
     EXPECT_EQ(partsOf(fraction), c.parts);
     EXPECT_STREQ(fraction.getText(), c.text);
+    // A byte of 0 is no character: the text holds no NUL.
+    EXPECT_EQ(fraction.textLength(), static_cast<int>(std::strlen(c.text)));
     // U+FFFD has no byte of its own, and goes back as '?'.
     EXPECT_EQ(bytesOf(fraction.toRecord()),
               c.bytes[8] == '\x98' ? record(0, 0, '?') : c.bytes);
