@@ -417,6 +417,9 @@ if [ -z "$runner" ]; then
   # and the wait wait for their keys all the same.
   run_case non_blocking "hello world" 4 key:q 0 bash \
     "perl -MFcntl -e 'fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK) or die'"
+  # Run in a session of its own, the terminal is not its controlling one
+  # and has no foreground for it: the wait is its own all the same.
+  run_case own_session "hello world" 4 key:q 0 bash : "setsid -w"
   # An empty text: its line is one byte.
   run_case empty_text "" 4 key:q 0
   # The wait's read (the fifth on the terminal, after four answers) fails,
@@ -426,7 +429,8 @@ if [ -z "$runner" ]; then
   # tracer; the runs without one check for leaks.
   if command -v strace >/dev/null; then
     for fault in EIO:5:error=EIO:alone EOF:5:retval=0:alone \
-                 EINTR:5:error=EINTR:key:q after_key_EIO:6:error=EIO:key:q; do
+                 EINTR:5:error=EINTR:key:q after_key_EIO:6:error=EIO:key:q \
+                 'after_key_EINTR:6:error=EINTR:pieces:Escape|[A'; do
       IFS=: read -r fault_name when action ending <<< "$fault"
       run_case "wait_read_$fault_name" "hello world" 4 "$ending" 0 bash : \
         "strace -o /dev/null -E ASAN_OPTIONS=detect_leaks=0 -P \$(tty) -e trace=read -e inject=read:$action:when=$when"
@@ -439,6 +443,25 @@ if [ -z "$runner" ]; then
     after_restore=$(awk '/^ioctl\(0, .*TCSETSF/ { at = count } /^rt_sigaction/ { count++ } END { print at + 1 }' "$work/wait.trace")
     run_case stop_after_the_last_restore "hello world" 4 stopped_after:q 0 \
       bash "set -m" "strace -o /dev/null -E ASAN_OPTIONS=detect_leaks=0 -e trace=rt_sigaction -e inject=rt_sigaction:signal=SIGTSTP:when=$after_restore"
+    # The wait's settings refused or interrupted, each time the terminal is
+    # set: made raw, set for the rest of a key, put back. Refused, a
+    # terminal that stays in its lines is not waited on (a key would need
+    # Enter), and the rest of a key is dropped with the put-back settings;
+    # interrupted, the setting is made again.
+    settings_at() {
+      awk -v wanted="$1" -v nth="$2" '/^ioctl\(/ { count++ }
+        /^ioctl\(0, / && $0 ~ (" " wanted ", ") && ++seen == nth {
+          print count; exit
+        }' \
+        "$work/wait.trace"
+    }
+    for fault in raw:TCSETS:1:EIO:alone raw:TCSETS:1:EINTR:key:q \
+                 key_rest:TCSETS:2:EIO:key:Up put_back:TCSETSF:1:EINTR:key:Up; do
+      IFS=: read -r setting request nth error ending <<< "$fault"
+      when=$(settings_at "$request" "$nth")
+      run_case "wait_${setting}_$error" "hello world" 4 "$ending" 0 bash : \
+        "strace -o /dev/null -E ASAN_OPTIONS=detect_leaks=0 -e trace=ioctl -e inject=ioctl:error=$error:when=${when:-0}"
+    done
   else
     echo "skipped: the wait's read faults (no strace)"
   fi
