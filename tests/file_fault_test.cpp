@@ -1422,19 +1422,39 @@ TEST_F(InjectedFaultTest, PrivateSavesStayPrivate) {
 TEST_F(InjectedFaultTest, CarriedAccessThatFails) {
   struct Row {
     const char* name;
-    const char* injection;
+    std::string injection;
     bool foreign_owner;
     bool foreign_group;
     bool attribute;
     std::string narrowed;  // the cause told, or nothing
+    bool attribute_carried = false;
   };
+  // An attribute's room, found too small, is asked again: another process
+  // may have made the names or the value longer between the two looks.
   const Row rows[] = {
       {"no extended attributes here", "llistxattr:error=EOPNOTSUPP", false,
        false, false, ""},
       {"the attributes' names unread", "llistxattr:error=EIO", false, false,
        false, kInputOutputError},
+      {"the attributes' names grown since their size was asked",
+       "llistxattr:error=ERANGE:when=1", false, false, true, "", true},
       {"an attribute unread", "lgetxattr:error=EIO", false, false, true,
        kInputOutputError},
+      {"an attribute grown since its size was asked",
+       "lgetxattr:error=ERANGE:when=1", false, false, true, "", true},
+      {"an attribute whose size cannot be asked",
+       "lgetxattr:error=ERANGE:when=1..2", false, false, true,
+       std::generic_category().message(ERANGE)},
+      {"an attribute gone since it was listed", "lgetxattr:error=ENODATA",
+       false, false, true, ""},
+      {"the new file's owner unread",
+       "newfstatat:error=EIO:when=" +
+           std::to_string(firstCallOnTemporary({"text file",
+                                                kKeyboardLines + "5\n",
+                                                {{"output.txt", "old"}},
+                                                ""},
+                                               "newfstatat")),
+       false, false, false, kInputOutputError},
       {"neither owner nor group given", "fchown:error=EPERM", true, true, false,
        kNotPermitted},
       {"the owner not given, the group the same", "fchown:error=EPERM", true,
@@ -1456,10 +1476,9 @@ TEST_F(InjectedFaultTest, CarriedAccessThatFails) {
                     row.foreign_group ? other : getgid()),
               0);
     const std::string input = kKeyboardLines + "5\n";
-    const ProgramRun run =
-        runProgram(folder.path(), &input,
-                   strace({"-o", "/dev/null", "-e",
-                           std::string("inject=") + row.injection}));
+    const ProgramRun run = runProgram(
+        folder.path(), &input,
+        strace({"-o", "/dev/null", "-e", "inject=" + row.injection}));
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(
         run.output,
@@ -1472,6 +1491,8 @@ TEST_F(InjectedFaultTest, CarriedAccessThatFails) {
               resultsOfHalfAndThreeQuarters("hello"));
     EXPECT_EQ(std::filesystem::status(file).permissions(),
               std::filesystem::perms(row.narrowed.empty() ? 0640 : 0600));
+    EXPECT_EQ(getxattr(file.c_str(), "user.origin", nullptr, 0) == 1,
+              row.attribute_carried);
   }
 }
 
