@@ -983,6 +983,45 @@ TEST(FileFaultTest, WrittenIntoFifosAndDevices) {
   }
 }
 
+// Device nodes whose driver the system lacks (a major number of those for
+// local use), as a disk or a port taken away leaves them: opening one says
+// ENXIO, which is told as it is. A block device is never opened, driver or
+// none.
+TEST(FileFaultTest, DevicesWithoutTheirDriver) {
+  struct Row {
+    const char* name;
+    const char* file;
+    mode_t kind;
+    std::string input;
+    std::string output;
+  };
+  const Row rows[] = {
+      {"at input.txt", "input.txt", S_IFCHR, "2\n6\n",
+       kInputMenu + inputFileNotOpened(kNoSuchDevice)},
+      {"at output.txt", "output.txt", S_IFCHR, kKeyboardLines + "5\n",
+       kKeyboardHead + resultsWriteFailed(kNoSuchDevice, false) + kPause},
+      {"a disk at output.txt", "output.txt", S_IFBLK, kKeyboardLines + "5\n",
+       kKeyboardHead + resultsWriteFailed(kNotRegularFile, false) + kPause},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ScratchFolder folder;
+    const std::filesystem::path path = folder.path() / row.file;
+    if (mknod(path.c_str(), row.kind | 0666, makedev(240, 0)) != 0) {
+      std::cout << "no device node may be made here: " << std::strerror(errno)
+                << "\n";
+      continue;
+    }
+    const ProgramRun run = runProgram(folder.path(), &row.input);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output, row.output);
+    struct stat status {};
+    ASSERT_EQ(lstat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & S_IFMT, row.kind);
+    EXPECT_EQ(folder.names(), std::set<std::string>{row.file});
+  }
+}
+
 // A file mounted over its name, as a container is given one: no rename
 // can replace it, so it is written in place, and that is told once. A
 // mount that may only be read is told as such, and stays as it was.
