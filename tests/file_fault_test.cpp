@@ -597,11 +597,18 @@ TEST_F(InjectedFaultTest, EachCauseIsNamed) {
                     kInputMenu + inputFileNotOpened(row.cause)};
     check(c, readingFails("input.txt", "openat", row.error));
   }
-  // Opened, but its kind cannot be learnt.
+  // Opened, but its kind cannot be learnt, or it cannot be made blocking
+  // again (its flags unread, or unchanged).
   const Case unknown_kind = {
       "fstat", "2\n6\n", text,
       kInputMenu + inputFileNotOpened(kInputOutputError)};
   check(unknown_kind, readingFails("input.txt", "%fstat", "EIO"));
+  for (const int when : {1, 2}) {
+    const Case blocking = {"fcntl", "2\n6\n", text,
+                           kInputMenu + inputFileNotOpened(kInputOutputError)};
+    SCOPED_TRACE(when);
+    check(blocking, readingFails("input.txt", "fcntl", "EIO", when));
+  }
 }
 
 // Standard input and output failing: a read error is told and ends the
@@ -667,6 +674,23 @@ TEST_F(InjectedFaultTest, FailedStandardStreams) {
       {"stdin unreadable",
        failing("stdin", "read:error=EIO"),
        kInputMenu + standardInputNotRead(kInputOutputError),
+       "",
+       {}},
+      // Standard input left non-blocking, with nothing in it: the wait for
+      // it fails.
+      {"the wait for stdin fails",
+       [](const std::filesystem::path&) {
+         std::vector<std::string> command = {
+             "perl", "-MFcntl", "-e",
+             "$^F = 9; pipe(my $r, my $w) or die; "
+             "fcntl($r, F_SETFL, O_NONBLOCK) or die; "
+             "open(STDIN, '<&', $r) or die; exec @ARGV or die"};
+         const std::vector<std::string> traced = strace(
+             {"-o", "/dev/null", "-e", "inject=poll:error=ENOMEM:when=1"});
+         command.insert(command.end(), traced.begin(), traced.end());
+         return command;
+       },
+       kInputMenu + standardInputNotRead("недостаточно памяти"),
        "",
        {}},
       {"stdin unreadable at the output answer",
