@@ -1683,6 +1683,41 @@ TEST_F(InjectedFaultTest, TemporaryThatCannotBeRemoved) {
                 "удалить временный файл " +
                 temporary + ": " + kNotPermitted + "\n" + kPause);
   EXPECT_EQ(folder.read("output.txt"), "old");
+
+  // Gone already, as another program may have removed it: nothing to tell.
+  const ScratchFolder other;
+  other.write("output.txt", "old");
+  const ProgramRun gone =
+      runProgram(other.path(), &input,
+                 strace({"-o", "/dev/null", "-e",
+                         "inject=rename:error=EROFS:when=" +
+                             std::to_string(firstCallOnTemporary(c, "rename")),
+                         "-e", "inject=unlink:error=ENOENT"}));
+  EXPECT_EQ(gone.exit_status, 0);
+  EXPECT_EQ(gone.output,
+            kKeyboardHead + resultsWriteFailed(kReadOnlyFileSystem) + kPause);
+}
+
+// A rename the file system refuses across its own parts (a mount inside
+// the folder, an overlay's lower layer) is no reason to lose the save: the
+// file is written in place, and that is told.
+TEST_F(InjectedFaultTest, RenameAcrossFileSystems) {
+  const std::string input = kKeyboardLines + "5\n";
+  const Case c = {"text file", input, {{"output.txt", "old"}}, ""};
+  const ScratchFolder folder;
+  folder.write("output.txt", "old");
+  const ProgramRun run = runProgram(
+      folder.path(), &input,
+      strace({"-o", "/dev/null", "-e",
+              "inject=rename:error=EXDEV:when=" +
+                  std::to_string(firstCallOnTemporary(c, "rename"))}));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, kKeyboardHead +
+                            resultsWrittenWith(writtenInPlace(
+                                "output.txt", kOtherFileSystem)) +
+                            kPause);
+  EXPECT_EQ(folder.names(), std::set<std::string>{"output.txt"});
+  EXPECT_EQ(folder.read("output.txt"), resultsOfHalfAndThreeQuarters("hello"));
 }
 
 // The system's words for a cause come in UTF-8 whatever the encoding of
