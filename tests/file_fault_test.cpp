@@ -1214,6 +1214,18 @@ TEST(FileFaultTest, FolderTheUserMayNotRead) {
   // A new file its user may only read is flushed through a read-only open.
   const mode_t previous = umask(0222);
   check(cases[1], harness);
+  // A new file its user may neither read nor write, as a umask of 0666
+  // makes it, cannot be opened to be flushed, which is told; the saves
+  // after it find the file protected from its user, as a shell's
+  // redirection would.
+  umask(0666);
+  check({"save of a file of no access",
+         kKeyboardLines + "6\n",
+         {},
+         kKeyboardHead + notDurable("lala.dat", kNoPermission) +
+             saveFailed(kWriteProtected) + saveFailed(kWriteProtected) + kPause,
+         {{"lala.dat", record(1, 2, '\0')}}},
+        harness);
   umask(previous);
   // An old file its user may only write keeps that mode, and is flushed
   // through a write-only open.
