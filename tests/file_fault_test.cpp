@@ -1667,6 +1667,48 @@ TEST(FileFaultTest, FileSizeLimit) {
   EXPECT_EQ(folder.read("output.txt"), resultsOfHalfAndThreeQuarters("hello"));
 }
 
+// A library user who blocks SIGXFSZ to handle it keeps the one a save
+// over the limit raised, pending and blocked as before, while the save
+// fails with its cause.
+TEST(FileFaultTest, FileSizeSignalHeldByTheCaller) {
+  const ScratchFolder folder;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sigset_t file_size;
+    sigemptyset(&file_size);
+    sigaddset(&file_size, SIGXFSZ);
+    const rlimit limit{4, 4};
+    if (chdir(folder.path().c_str()) != 0 ||
+        sigprocmask(SIG_BLOCK, &file_size, nullptr) != 0 ||
+        setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+      _exit(10);
+    }
+    std::ostringstream messages;
+    if (Fraction(1, 2).save(messages)) _exit(11);
+    if (messages.str() != saveFailed(kFileTooLarge, false)) {
+      std::cerr << messages.str();
+      _exit(12);
+    }
+    sigset_t pending, blocked;
+    if (sigpending(&pending) != 0 || sigismember(&pending, SIGXFSZ) != 1) {
+      _exit(13);
+    }
+    if (sigprocmask(SIG_BLOCK, nullptr, &blocked) != 0 ||
+        sigismember(&blocked, SIGXFSZ) != 1) {
+      _exit(14);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  // 11: saved; 12: another message; 13: the signal taken off; 14: no
+  // longer blocked.
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(folder.names(), std::set<std::string>{});
+}
+
 // A temporary that cannot be removed after a failure is named, with its
 // cause, after the failure itself.
 TEST_F(InjectedFaultTest, TemporaryThatCannotBeRemoved) {
