@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -450,6 +451,28 @@ TEST_F(RecordFileTest, RecordsAtAnyPath) {
     EXPECT_FALSE(loaded.load(file, 1));
     EXPECT_EQ(told.text(), kSaved + kLoaded + naming(kLoadShort, name));
   }
+
+#ifndef _WIN32
+  // A file in the root folder, whose folder to flush is "/" itself, not
+  // the working one: saved by a child shut in a root of its own, as only
+  // root may.
+  if (geteuid() == 0) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::ostringstream told;
+      const bool saved =
+          chroot(folder_.path().c_str()) == 0 &&
+          chdir(("/" + folder.filename().string()).c_str()) == 0 &&
+          makeFraction(1, 3, "r").save("/root.dat", told);
+      _exit(saved && told.str() == kSaved ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(folder_.read("root.dat"), record(1, 3, 'r'));
+  }
+#endif
 }
 
 TEST_F(RecordFileTest, RepeatedLoadsAllGetTheFirstRecord) {
