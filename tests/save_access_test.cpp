@@ -137,6 +137,10 @@ struct Row {
   // What changes: nothing when every access is carried, or the cause of
   // a file that is now its owner's alone.
   std::string narrowed = "";
+  // The folder's default access list, which new files in it take.
+  std::vector<Entry> folder_default = {};
+  // Attributes that stay with the old file alone.
+  std::set<std::string> dropped = {};
 };
 
 void checkRow(const Row& row, const People& people) {
@@ -155,7 +159,11 @@ void checkRow(const Row& row, const People& people) {
   for (const auto& [name, value] : row.attributes) {
     setAttribute(file, name, value);
   }
-  const Access before = accessOf(file);
+  if (!row.folder_default.empty()) {
+    setAttribute(folder.path(), "system.posix_acl_default",
+                 accessList(row.folder_default));
+  }
+  Access before = accessOf(file);
   const std::string others_before = people.accessOfEach(file);
 
   const bool records = std::string(row.file) == "lala.dat";
@@ -172,6 +180,7 @@ void checkRow(const Row& row, const People& people) {
   EXPECT_EQ(run.output, kKeyboardHead + told + kPause);
   EXPECT_EQ(folder.names(), std::set<std::string>{row.file});
   const Access after = accessOf(file);
+  for (const std::string& name : row.dropped) before.attributes.erase(name);
   if (row.narrowed.empty()) {
     EXPECT_EQ(after, before);
     EXPECT_EQ(people.accessOfEach(file), others_before);
@@ -206,6 +215,20 @@ TEST(SaveAccessTest, EveryAccessIsCarriedOrTheFileIsTheOwnersAlone) {
     many_attributes["user.one-of-many-attributes-" + std::to_string(count)] =
         "x";
   }
+  // A team's folder whose default list lets the named user write, and a
+  // file a teammate made there with 0660, so with the mask the default
+  // gives; and one made with 0600, whose list is the very one the new
+  // file takes from the folder.
+  const std::vector<Entry> team_default = {{kUserObject, 6},
+                                           {kUser, 6, people.named.user},
+                                           {kGroupObject, 6},
+                                           {kMask, 6},
+                                           {kOther, 0}};
+  const std::vector<Entry> made_private = {{kUserObject, 6},
+                                           {kUser, 6, people.named.user},
+                                           {kGroupObject, 6},
+                                           {kMask, 0},
+                                           {kOther, 0}};
   const std::vector<Row> rows = {
       {"the team's results", "output.txt", 0640, false, false, {}, {}},
       {"the team's records, saved thrice",
@@ -250,6 +273,24 @@ TEST(SaveAccessTest, EveryAccessIsCarriedOrTheFileIsTheOwnersAlone) {
        false,
        {},
        many_attributes},
+      {"a file in the team's folder",
+       "output.txt",
+       0660,
+       false,
+       false,
+       team_default,
+       {},
+       "",
+       team_default},
+      {"a private file in the team's folder, as the folder makes it",
+       "lala.dat",
+       0600,
+       false,
+       false,
+       made_private,
+       {},
+       "",
+       team_default},
       {"a group the saver is not in",
        "output.txt",
        0640,
@@ -268,6 +309,20 @@ TEST(SaveAccessTest, EveryAccessIsCarriedOrTheFileIsTheOwnersAlone) {
        kNotPermitted},
   };
   for (const Row& row : rows) checkRow(row, people);
+  // Those of the system's trust are root's, and stay with the old file.
+  if (keeps("trusted.fractions-probe")) {
+    checkRow({"an attribute of the system's trust, saved by root",
+              "output.txt",
+              0640,
+              true,
+              false,
+              {},
+              {{"trusted.origin", "x"}, {"user.origin", "y"}},
+              "",
+              {},
+              {"trusted.origin"}},
+             people);
+  }
 }
 
 // A security label, as SELinux keeps one: root carries it, and a user who
