@@ -110,6 +110,15 @@ TEST(DialogueTest, KeyboardInput) {
 
 TEST(DialogueTest, TextFileInput) {
   const Entries file = {{"input.txt", "1 2 3 4\nsome text\nignored\n"}};
+  // UTF-16 is converted in pieces of 64 KiB: this text's first piece ends
+  // on a lone high surrogate, whose next unit, a character of its own,
+  // begins the second.
+  std::u16string long_utf16(32767, u'ж');
+  long_utf16 += static_cast<char16_t>(0xD800);
+  long_utf16 += u"я";
+  std::string long_utf8;
+  for (int count = 0; count < 32767; ++count) long_utf8 += "ж";
+  long_utf8 += "\xEF\xBF\xBDя";
   const Case cases[] = {
       {"console", "2\n4\n", file,
        kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("some text") +
@@ -156,6 +165,11 @@ TEST(DialogueTest, TextFileInput) {
            resultsOfHalfAndThreeQuarters(
                "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80"
                "\xF4\x8F\xBF\xBF") +
+           kPause},
+      {"UTF-16, a text longer than a piece",
+       "2\n4\n",
+       {{"input.txt", utf16File(u"1 2 3 4\n" + long_utf16 + u"\n", false)}},
+       kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters(long_utf8) +
            kPause},
       {"UTF-16, big-endian",
        "2\n6\n",
