@@ -292,6 +292,10 @@ TEST(ParseTest, TakesSignedDigitsAndNothingElse) {
       {"-2147483649", false, {}},
       {"99999999999999999999999", false, {}},
       {"1/-99999999999999999999", false, {}},
+      // 2^64 + 5 and 2^65 + 3: read on past 64 bits, they would wrap to a
+      // small number that fits.
+      {"18446744073709551621", false, {}},
+      {"1/-36893488147419103235", false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.text + "\"");
