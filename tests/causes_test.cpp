@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ios>
 #include <string>
 #include <system_error>
 
@@ -47,6 +48,9 @@ TEST(CausesTest, OwnWordsOnBothSystems) {
       {"write-protected", Cause::kWriteProtected, kWriteProtected},
       {"in use", Cause::kInUse, kInUse},
       {"no reader", Cause::kNoReader, kNoReader},
+      // A cause of neither the layer nor the system: its own words.
+      {"another category", std::io_errc::stream,
+       std::make_error_code(std::io_errc::stream).message()},
   };
   checkAll(std::begin(cases), std::end(cases));
 }
