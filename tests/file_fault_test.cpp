@@ -671,6 +671,14 @@ TEST_F(InjectedFaultTest, FailedStandardStreams) {
        standardOutputFailed(kNoSpace),
        {},
        prefix + std::string(3 * 4096, 'y') + "\n4\n"},
+      // The first write that fails is the one of a full buffer, in the
+      // middle of the results.
+      {"stdout full at a full buffer",
+       failing("stdout", "write:error=ENOSPC:when=4"),
+       kKeyboardHead,
+       standardOutputFailed(kNoSpace),
+       {},
+       prefix + std::string(3 * 4096, 'y') + "\n4\n"},
       {"stdin unreadable",
        failing("stdin", "read:error=EIO"),
        kInputMenu + standardInputNotRead(kInputOutputError),
