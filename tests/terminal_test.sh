@@ -441,6 +441,42 @@ if [ -z "$runner" ]; then
     run_case trace_of_the_wait "hello world" 4 key:q 0 bash : \
       "strace -o '$work/wait.trace' -E ASAN_OPTIONS=detect_leaks=0 -e trace=rt_sigaction,ioctl"
     after_restore=$(awk '/^ioctl\(0, .*TCSETSF/ { at = count } /^rt_sigaction/ { count++ } END { print at + 1 }' "$work/wait.trace")
+    # Answers typed ahead on a non-blocking terminal leave the dialogue's
+    # reads nothing to wait for, so the first poll is the wait's: failed,
+    # it ends the wait rather than spinning; interrupted, the wait goes on.
+    for fault in ENOMEM:alone EINTR:key; do
+      name=wait_poll_${fault%:*}
+      start_case watched "$name" bash \
+        "strace -o /dev/null -E ASAN_OPTIONS=detect_leaks=0 -e trace=poll,ppoll -e inject=poll,ppoll:error=${fault%:*}:when=1 '$program'; echo \$? > status" \
+        "perl -MFcntl -e 'fcntl(STDIN, F_SETFL, fcntl(STDIN, F_GETFL, 0) | O_NONBLOCK) or die' && sleep 1"
+      for answer in 1 "1 2 3 4" "hello world" 4; do
+        "${tmux_command[@]}" send-keys -t main -l "$answer"
+        "${tmux_command[@]}" send-keys -t main Enter
+      done
+      if ! wait_for "Для продолжения нажмите любую клавишу . . ." ||
+         ! screen | grep -qxF "Частное: 2/3"; then
+        fail "$name" "no results and wait prompt on the screen"
+      elif [ "${fault#*:}" = alone ]; then
+        if timeout 10 "${tmux_command[@]}" wait-for done; then
+          check_after "$name" "$folder" 0
+        else
+          fail "$name" "the wait did not end by itself"
+        fi
+      else
+        sleep 0.3
+        if [ -e "$folder/status" ]; then
+          fail "$name" "ended before a key was pressed"
+        else
+          "${tmux_command[@]}" send-keys -t main q
+          if timeout 10 "${tmux_command[@]}" wait-for done; then
+            check_after "$name" "$folder" 0
+          else
+            fail "$name" "still waiting after the key"
+          fi
+        fi
+      fi
+      "${tmux_command[@]}" kill-server 2>/dev/null
+    done
     run_case stop_after_the_last_restore "hello world" 4 stopped_after:q 0 \
       bash "set -m" "strace -o /dev/null -E ASAN_OPTIONS=detect_leaks=0 -e trace=rt_sigaction -e inject=rt_sigaction:signal=SIGTSTP:when=$after_restore"
     # The wait's settings refused or interrupted, each time the terminal is
