@@ -1044,6 +1044,14 @@ TEST(FileFaultTest, DevicesWithoutTheirDriver) {
                 << "\n";
       continue;
     }
+    // A file system mounted nodev refuses every device with EACCES.
+    const int probe = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (probe >= 0 || errno != ENXIO) {
+      std::cout << "the node does not say ENXIO here: " << std::strerror(errno)
+                << "\n";
+      if (probe >= 0) close(probe);
+      continue;
+    }
     const ProgramRun run = runProgram(folder.path(), &row.input);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.output, row.output);
