@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <unordered_set>
 
@@ -181,6 +182,10 @@ TEST(ComparisonTest, EqualValuesHashEqual) {
   EXPECT_EQ(seen.size(), 1 + 2 * lowest_terms);
   EXPECT_EQ(seen.count(Fraction(-20, 30)), 1u);
   EXPECT_EQ(seen.count(Fraction(41, 40)), 0u);
+  // Both parts take part: these small values, all different, hash apart.
+  std::set<std::size_t> hashes;
+  for (const Fraction& value : seen) hashes.insert(hash(value));
+  EXPECT_EQ(hashes.size(), seen.size());
 }
 
 // Random pairs of every kind against cross products of normalised parts,

@@ -446,7 +446,8 @@ TEST_F(RecordFileTest, RecordsAtAnyPath) {
     const CapturedStandardOutput told;
     EXPECT_TRUE(makeFraction(7, 8, "q").save(file));
     Fraction loaded = makeFraction(9, 9, "xyz");
-    EXPECT_TRUE(loaded.load(file, 0));
+    // The first record unless another is asked for.
+    EXPECT_TRUE(loaded.load(file));
     EXPECT_EQ(partsOf(loaded), (Parts{7, 8}));
     EXPECT_FALSE(loaded.load(file, 1));
     EXPECT_EQ(told.text(), kSaved + kLoaded + naming(kLoadShort, name));
