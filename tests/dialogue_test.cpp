@@ -119,6 +119,10 @@ TEST(DialogueTest, TextFileInput) {
   std::string long_utf8;
   for (int count = 0; count < 32767; ++count) long_utf8 += "ж";
   long_utf8 += "\xEF\xBF\xBDя";
+  // A NUL character ends the text, as it would in an 8-bit file.
+  std::u16string with_nul = u"1 2 3 4\nab";
+  with_nul += u'\0';
+  with_nul += u"cd\n";
   const Case cases[] = {
       {"console", "2\n4\n", file,
        kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("some text") +
@@ -171,6 +175,10 @@ TEST(DialogueTest, TextFileInput) {
        {{"input.txt", utf16File(u"1 2 3 4\n" + long_utf16 + u"\n", false)}},
        kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters(long_utf8) +
            kPause},
+      {"UTF-16, a NUL in the text",
+       "2\n4\n",
+       {{"input.txt", utf16File(with_nul, false)}},
+       kInputMenu + kOutputMenu + resultsOfHalfAndThreeQuarters("ab") + kPause},
       {"UTF-16, big-endian",
        "2\n6\n",
        {{"input.txt", utf16File(u"1 2 3 4\nЁж\n", true)}},
