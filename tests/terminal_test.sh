@@ -114,6 +114,19 @@ program_pid() {
   pgrep -P "$shell_pid" | head -n 1
 }
 
+# The processor ticks process PID and its children have taken so far: the
+# fields after the name in parentheses, which may hold spaces, have utime
+# and stime 12th and 13th.
+processor_ticks() {
+  local process ticks total=0
+  for process in "$1" $(pgrep -P "$1"); do
+    ticks=$(sed 's/.*) //' "/proc/$process/stat" 2>/dev/null |
+            awk '{ print $12 + $13 }')
+    total=$((total + ${ticks:-0}))
+  done
+  echo "$total"
+}
+
 # Waits up to 10 s until process PID is stopped (STATE T) or not (not T).
 wait_for_state() {
   local pid=$1 wanted=$2 end=$((SECONDS + 10)) state
@@ -199,7 +212,20 @@ run_case() {
       pid=$(program_pid)
       tty=$("${tmux_command[@]}" display-message -p -t main '#{pane_tty}')
       case $ending in
-        key:*) "${tmux_command[@]}" send-keys -t main "${ending#key:}" ;;
+        key:*)
+          # A native wait takes no processor time while nothing comes: a
+          # tenth of the time waited at most, where one that polls takes
+          # all of it.
+          if [ -z "$runner" ]; then
+            local ticks_before
+            ticks_before=$(processor_ticks "$pid")
+            sleep 0.3
+            if [ $(($(processor_ticks "$pid") - ticks_before)) -gt \
+                 $(($(getconf CLK_TCK) * 3 / 100)) ]; then
+              problem="the wait took the processor"
+            fi
+          fi
+          "${tmux_command[@]}" send-keys -t main "${ending#key:}" ;;
         pieces:*)
           local pieces piece
           IFS='|' read -r -a pieces <<< "${ending#pieces:}"
