@@ -127,6 +127,23 @@ processor_ticks() {
   echo "$total"
 }
 
+# For case NAME in FOLDER at its wait prompt: true when the program still
+# waits after 0.3 s and ends within 10 s of a key; otherwise the failure
+# is told.
+key_ends_the_wait() {
+  local name=$1 folder=$2
+  sleep 0.3
+  if [ -e "$folder/status" ]; then
+    fail "$name" "ended before a key was pressed"
+    return 1
+  fi
+  "${tmux_command[@]}" send-keys -t main q
+  if ! timeout 10 "${tmux_command[@]}" wait-for done; then
+    fail "$name" "still waiting after the key"
+    return 1
+  fi
+}
+
 # Waits up to 10 s until process PID is stopped (STATE T) or not (not T).
 wait_for_state() {
   local pid=$1 wanted=$2 end=$((SECONDS + 10)) state
@@ -358,19 +375,12 @@ run_rejection_case() {
     elif [ "$waits" = yes ]; then
       if ! wait_for "Для продолжения нажмите любую клавишу . . ."; then
         fail "$name" "no wait after the rejection"
-      else
-        sleep 0.3
-        if [ -e "$folder/status" ]; then
-          fail "$name" "ended before a key was pressed"
+      elif key_ends_the_wait "$name" "$folder"; then
+        if [ "$(cat "$folder/status")" = 0 ]; then
+          echo "passed: $name"
+          passed=$((passed + 1))
         else
-          "${tmux_command[@]}" send-keys -t main q
-          if timeout 10 "${tmux_command[@]}" wait-for done &&
-             [ "$(cat "$folder/status")" = 0 ]; then
-            echo "passed: $name"
-            passed=$((passed + 1))
-          else
-            fail "$name" "no end with status 0 after the key"
-          fi
+          fail "$name" "no end with status 0 after the key"
         fi
       fi
     elif timeout 10 "${tmux_command[@]}" wait-for done &&
@@ -488,18 +498,8 @@ if [ -z "$runner" ]; then
         else
           fail "$name" "the wait did not end by itself"
         fi
-      else
-        sleep 0.3
-        if [ -e "$folder/status" ]; then
-          fail "$name" "ended before a key was pressed"
-        else
-          "${tmux_command[@]}" send-keys -t main q
-          if timeout 10 "${tmux_command[@]}" wait-for done; then
-            check_after "$name" "$folder" 0
-          else
-            fail "$name" "still waiting after the key"
-          fi
-        fi
+      elif key_ends_the_wait "$name" "$folder"; then
+        check_after "$name" "$folder" 0
       fi
       "${tmux_command[@]}" kill-server 2>/dev/null
     done
